@@ -1,0 +1,76 @@
+# Build rules shared by every subsystem, tool, test, fuzz target and benchmark.
+
+add_compile_options(-Wall -Wextra)
+
+if(RD_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
+endif()
+if(RD_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+if(RD_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "RD_FUZZ needs clang (libFuzzer)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# rd_subsystem(NAME [DEPS lib...]): the library rd_NAME from every .cpp in this
+# folder. Headers are included as "NAME/file.h" from the src root.
+function(rd_subsystem name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    add_library(rd_${name} STATIC ${sources})
+    target_include_directories(rd_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
+    target_link_libraries(rd_${name} PUBLIC ${ARG_DEPS})
+  else()
+    add_library(rd_${name} INTERFACE)
+    target_include_directories(rd_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
+    target_link_libraries(rd_${name} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+# rd_test(SUBSYSTEM [DEPS lib...]): one test executable per subsystem from
+# every .cpp in tests/SUBSYSTEM, each test registered with CTest.
+function(rd_test name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(test_${name} ${sources})
+  target_include_directories(test_${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(test_${name} PRIVATE
+    RD_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
+    RD_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "RD_RDKIT=$<TARGET_FILE:rdkit>")
+endfunction()
+
+# rd_fuzz(NAME SOURCE [DEPS lib...]): a fuzz target. Under RD_FUZZ it is a
+# libFuzzer binary; otherwise it is linked with a replay driver and CTest runs
+# it over its seed corpus (fuzz/corpus/NAME), so every build checks the seeds.
+function(rd_fuzz name source)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  if(RD_FUZZ)
+    add_executable(fuzz_${name} ${source})
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  else()
+    add_executable(fuzz_${name} ${source} ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp)
+    add_test(NAME fuzz_replay.${name}
+      COMMAND fuzz_${name} ${PROJECT_SOURCE_DIR}/fuzz/corpus/${name})
+  endif()
+  target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPS})
+endfunction()
+
+# rd_bench(NAME SOURCE [DEPS lib...]): a Google Benchmark executable.
+function(rd_bench name source)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  add_executable(bench_${name} ${source})
+  target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+endfunction()

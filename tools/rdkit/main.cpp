@@ -1,0 +1,36 @@
+// rdkit: the toolkit that builds and inspects the game's data files.
+#include <cstdio>
+#include <vector>
+
+#include "command.h"
+#include "version.h"
+
+namespace rdkit {
+
+static std::vector<CommandAdder>& Commands() {
+  static std::vector<CommandAdder> commands;
+  return commands;
+}
+
+bool RegisterCommand(CommandAdder adder) {
+  Commands().push_back(adder);
+  return true;
+}
+
+}  // namespace rdkit
+
+int main(int argc, char** argv) {
+  CLI::App app{"rdkit: builds and inspects the data files of \"Rusk Dorvano\""};
+  app.set_version_flag("--version", "rdkit " RD_VERSION);
+  app.require_subcommand(1);
+  for (rdkit::CommandAdder adder : rdkit::Commands()) adder(app);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e);
+  } catch (const rdkit::ToolError& e) {
+    std::fprintf(stderr, "rdkit: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
