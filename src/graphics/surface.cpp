@@ -1,5 +1,6 @@
 #include "graphics/surface.h"
 
+#include <cstddef>
 #include <vector>
 
 #include "graphics/limits.h"
