@@ -1,5 +1,6 @@
 // The real clock with handlers that keep their threads busy. These tests are
-// named Threads* so that the ThreadSanitizer run can pick them:
+// named Threads* (as are the real-clock cases of timer_test.cpp) so that the
+// ThreadSanitizer run can pick them:
 //   ctest --preset tsan -R Threads
 // They assert order and liveness only, with bounds far beyond any timing.
 #include <gtest/gtest.h>

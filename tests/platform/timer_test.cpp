@@ -144,7 +144,7 @@ TEST_P(TimerWaits, AfterDoneTimersEverythingReturnsAtOnce) {
 INSTANTIATE_TEST_SUITE_P(BothClocks, TimerWaits,
                          testing::Values(ClockKind::Virtual, ClockKind::Real),
                          [](const testing::TestParamInfo<ClockKind>& info) {
-                           return info.param == ClockKind::Virtual ? "Virtual" : "Real";
+                           return info.param == ClockKind::Virtual ? "Virtual" : "RealThreads";
                          });
 
 // A clock that cannot start, as when the system refuses a thread.
