@@ -2,42 +2,21 @@
 #include "platform/config.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+
+#include "platform/config_test_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder per test, removed afterwards.
-class ConfigFolder : public testing::Test {
+// The store's file, read and written as text.
+class ConfigFolder : public ConfigTestFolder {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("rd-config-" + std::to_string(getpid()) + "-" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  fs::path File() const { return folder_ / "sub" / "rusk.ini"; }
-
-  void WriteText(const std::string& text) {
-    fs::create_directories(File().parent_path());
-    std::ofstream(File(), std::ios::binary) << text;
-  }
-  std::string ReadText() const {
-    std::ifstream in(File(), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
-  fs::path folder_;
+  fs::path File() const { return ConfigFile(); }
+  std::string ReadText() const { return ConfigTestFolder::ReadText(File()); }
+  void WriteText(const std::string& text) const { ConfigTestFolder::WriteText(File(), text); }
 };
 
 TEST_F(ConfigFolder, AMissingFileIsAnEmptyStoreAndTheFirstWriteCreatesIt) {

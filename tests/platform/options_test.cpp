@@ -3,39 +3,26 @@
 #include "platform/options.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "platform/config.h"
+#include "platform/config_test_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class OptionsFile : public testing::Test {
+// Starts every test with an all-zero block: whatever is read must come from
+// the file.
+class OptionsFile : public ConfigTestFolder {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("rd-options-" + std::to_string(getpid()) + "-" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    Options() = OptionsBlock{};  // all zero: whatever is read must come from the file
+    ConfigTestFolder::SetUp();
+    Options() = OptionsBlock{};
   }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  fs::path File() const { return folder_ / "rusk-dorvano" / "rusk.ini"; }
-
-  std::string ReadText() const {
-    std::ifstream in(File(), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
-  fs::path folder_;
+  fs::path File() const { return ConfigFile(); }
+  std::string ReadText() const { return ConfigTestFolder::ReadText(File()); }
 };
 
 TEST(OptionsLayout, TheDefaultBlockHasItsBytesInPlace) {
@@ -101,7 +88,7 @@ TEST_F(OptionsFile, AHandEditedBadValueFallsBackWithAWarningNamingTheKey) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
-    fs::remove_all(folder_);
+    fs::remove_all(File());
     ASSERT_TRUE(OpenConfig(File()));
     LoadOptions();  // the defaults, written
     // Every option set away from its default, then one line spoiled.

@@ -8,6 +8,11 @@
 
 #include "platform/limits.h"
 
+// Names the clock in test listings.
+void PrintTo(ClockKind kind, std::ostream* out) {
+  *out << (kind == ClockKind::Virtual ? "virtual clock" : "real clock");
+}
+
 namespace {
 
 // The counter values the idle callback saw; it runs once before each sleep.

@@ -8,11 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
+#include "platform/config_test_folder.h"
 #include "shell/instance.h"
 
 namespace {
@@ -24,25 +23,15 @@ struct Outcome {
   std::string out, err;
 };
 
-std::string ReadText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // Each test gets a folder with a configuration folder and a runtime folder
 // of its own, so the tests may run in parallel.
-class RuskBinary : public testing::Test {
+class RuskBinary : public ConfigTestFolder {
  protected:
   void SetUp() override {
     const char* rusk = std::getenv("RD_RUSK");
     ASSERT_NE(rusk, nullptr) << "RD_RUSK names the rusk binary";
     rusk_ = rusk;
-    folder_ = fs::temp_directory_path() /
-              ("rd-shell-" + std::to_string(getpid()) + "-" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
+    ConfigTestFolder::SetUp();
     fs::create_directories(folder_ / "runtime");
     fs::create_directories(folder_ / "work");
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
@@ -50,16 +39,12 @@ class RuskBinary : public testing::Test {
   }
   void TearDown() override {
     ReleaseInstanceLock();
-    fs::remove_all(folder_);
+    ConfigTestFolder::TearDown();
     if (saved_runtime_) {
       setenv("XDG_RUNTIME_DIR", saved_runtime_->c_str(), 1);
     } else {
       unsetenv("XDG_RUNTIME_DIR");
     }
-  }
-
-  fs::path ConfigFile(const std::string& name = "conf") const {
-    return folder_ / name / "rusk-dorvano" / "rusk.ini";
   }
 
   // Runs rusk in the work folder with the test's own configuration and
@@ -88,7 +73,6 @@ class RuskBinary : public testing::Test {
   }
 
   std::string rusk_;
-  fs::path folder_;
   std::optional<std::string> saved_runtime_;
 };
 
@@ -146,8 +130,7 @@ TEST_F(RuskBinary, ACrashedCopyLeavesNoLockBehind) {
 }
 
 TEST_F(RuskBinary, FlagsOverrideTheFileForOneRunAndAreNotWrittenBack) {
-  fs::create_directories(ConfigFile().parent_path());
-  std::ofstream(ConfigFile()) << "[Rusk Dorvano]\nDirectory = /games/rusk\nInWindow = 1\nEasyVer = 0\n";
+  WriteText(ConfigFile(), "[Rusk Dorvano]\nDirectory = /games/rusk\nInWindow = 1\nEasyVer = 0\n");
   ASSERT_EQ(Start("--headless").exit_code, 0);  // writes the default options
   const std::string before = ReadText(ConfigFile());
   struct Case {
