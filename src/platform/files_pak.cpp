@@ -122,12 +122,13 @@ int OpenEntry(int PH, const char* upper_name) {
   for (;;) {
     if (const PakDirEntry* entry = FindEntry(*pak, upper_name)) {
       PakFileSlot& slot = *free_slot;
-      slot = PakFileSlot{};
       slot.in_use = true;
       slot.offset = entry->offset;
       slot.length = entry->length;
-      std::snprintf(slot.name, sizeof slot.name, "%s", entry->name.c_str());
+      std::memcpy(slot.name, entry->name.c_str(), entry->name.size() + 1);  // at most 260 bytes
+      slot.position = 0;
       slot.archive = PH;
+      slot.destination = nullptr;
       return static_cast<int>(free_slot - pak_files.begin());
     }
     if (!AskRetry(pak->handler, kErrOpenFile, upper_name)) return kErrOpenFile;
@@ -137,8 +138,12 @@ int OpenEntry(int PH, const char* upper_name) {
 // Copies `FName` upper-cased into `out` (kMaxPakName bytes). A name too long
 // for any entry becomes a name no entry has.
 void UpperCopy(const char* FName, char (&out)[kMaxPakName + 1]) {
-  std::snprintf(out, sizeof out, "%s", FName ? FName : "");
-  UpperCase(out);
+  size_t n = 0;
+  for (; FName && FName[n] && n < kMaxPakName; ++n) {
+    const char c = FName[n];
+    out[n] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  out[n] = 0;
 }
 
 }  // namespace
@@ -248,7 +253,8 @@ int OpenPakFile(int PH, char* FName) {
 int ClosePakFile(int PF) {
   PakFileSlot* slot = CheckedSlot(PF, "ClosePakFile");
   if (!slot) return kErrHandle;
-  *slot = PakFileSlot{};
+  slot->in_use = false;
+  slot->length = 0;
   return 0;
 }
 
