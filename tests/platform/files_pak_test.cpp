@@ -107,6 +107,25 @@ TEST_F(PakTest, ReadsAndEndOfEntry) {
   EXPECT_EQ(handler_calls, (std::vector<HandlerCall>{{kErrEof, "ZETA.TXT"}, {kErrEof, "ZETA.TXT"}}));
 }
 
+TEST_F(PakTest, FailedReadKeepsThePositionAndSeeksNextTime) {
+  const Bytes pak = BuildPak({{"A.BIN", Pattern(100, 5)}}, false);
+  const std::string path = root.Write("R.PAK", pak);
+  const int ph = OpenPak("R.PAK", nullptr);
+  char name[] = "A.BIN";
+  const int pf = OpenPakFile(ph, name);
+  Bytes buf(100);
+  ASSERT_EQ(ReadPakFile(pf, buf.data(), 10), 0);
+  std::filesystem::resize_file(path, pak.size() - 50);  // the archive shrinks under the reader
+  handler_answers = {1, 0};                                // retry once, then give up
+  EXPECT_EQ(ReadPakFile(pf, buf.data() + 10, 90), kErrRead);
+  EXPECT_EQ(handler_calls, (std::vector<HandlerCall>(2, {kErrRead, "A.BIN"})));
+  root.Write("R.PAK", pak);
+  const uint64_t seeks = GetPakIoCounters().seeks;
+  ASSERT_EQ(ReadPakFile(pf, buf.data() + 10, 90), 0);  // same position, after a seek
+  EXPECT_EQ(GetPakIoCounters().seeks, seeks + 1);
+  EXPECT_EQ(buf, Pattern(100, 5));
+}
+
 TEST_F(PakTest, SeekBeyondTheEntryFailsAndKeepsThePosition) {
   const int ph = OpenSample();
   char name[] = "ZETA.TXT";
