@@ -90,6 +90,8 @@ bool OpenArchiveFile(PakArchive& pak, const char* FName, std::string* why) {
   }
   pak.descriptor = fd;
   pak.index.clear();
+  pak.index.max_load_factor(0.5f);  // short bucket chains: lookups run on every load
+  pak.index.reserve(pak.directory.size());
   for (uint32_t i = 0; i < pak.directory.size(); ++i) pak.index.emplace(pak.directory[i].name, i);
   return true;
 }
