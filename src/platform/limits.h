@@ -25,3 +25,8 @@ inline constexpr uint64_t kCounterFrequency = 1'000'000'000;  // counter units p
 // Configuration and options.
 inline constexpr int kOptionsBlockSize = 38;   // the stored options block
 inline constexpr int kSecondaryRootSize = 14;  // its data-root path, terminating zero included
+
+// Archive directory parsing.
+inline constexpr int kMinPakEntrySize = kPakEntryFixedSize + 1;  // fixed bytes plus a one-byte name
+inline constexpr int kGenNameSize = 260;       // GenName's shared buffer, terminating zero included
+inline constexpr uint32_t kPakDirFirstRead = 0x10000;  // directory bytes read at first when opening
