@@ -22,3 +22,6 @@ inline constexpr int kBlendAlphas = 32;          // blend alpha 0 (leave) to 31 
 // Screen pixel writes are accepted only inside the visible screen's size.
 inline constexpr int kPutPixelWidth = kScreenWidth;
 inline constexpr int kPutPixelHeight = kScreenHeight;
+
+// The scratch 8-bit image that packed pictures are expanded into at draw time.
+inline constexpr int kScratchPixels = kSurfaceWidth * kSurfaceHeight;

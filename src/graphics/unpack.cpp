@@ -137,6 +137,14 @@ int UnpackPBMTo16(const uint8_t* packed, size_t packedSize, uint16_t* out, size_
                                out + static_cast<size_t>(w) * h, pal);
 }
 
+const uint8_t* UnpackPBMScratch(const uint8_t* packed, size_t packedSize) {
+  // Per-process: the scratch image, reused by every draw of a packed picture.
+  static uint8_t scratch[kImage8HeaderBytes + kScratchPixels];
+  int w, h;
+  if (!PackedHeader(packed, packedSize, w, h) || static_cast<size_t>(w) * h > kScratchPixels) return nullptr;
+  return UnpackPBM(packed, packedSize, scratch, sizeof scratch) == kUnpackBadHeader ? nullptr : scratch;
+}
+
 size_t BlockTotalSize(const uint8_t* packed, size_t packedSize) {
   if (packed == nullptr || packedSize < static_cast<size_t>(kBlockHeaderBytes)) return 0;
   const uint32_t total = static_cast<uint32_t>(packed[0]) | (static_cast<uint32_t>(packed[1]) << 8) |

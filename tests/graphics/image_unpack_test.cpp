@@ -56,6 +56,16 @@ TEST(UnpackPBM, RefusesHeadersItCannotServe) {
   EXPECT_EQ(UnpackPBM(packed.data(), packed.size(), out.data(), out.size()), kUnpackBadHeader);
 }
 
+TEST(UnpackPBM, ScratchImageServesPicturesUpToItsSize) {
+  const auto packed = Packed(4, 1, {0x04, 0x05, 0x03});
+  const uint8_t* img = UnpackPBMScratch(packed.data(), packed.size());
+  ASSERT_NE(img, nullptr);
+  EXPECT_EQ(Image8Width(img), 4);
+  EXPECT_EQ(Image8Pixels(img)[3], 0x04);
+  const auto huge = Packed(kSurfaceWidth + 1, kSurfaceHeight, {0x04});
+  EXPECT_EQ(UnpackPBMScratch(huge.data(), huge.size()), nullptr);
+}
+
 TEST(UnpackBlock, LiteralsRunsAndTheirLimits) {
   const std::vector<uint8_t> block{13, 0, 0, 0, 0x78, 0x56, 0x34, 0x12, 0x41, 0xFF, 0x42, 0x03, 0x43};
   ASSERT_EQ(BlockTotalSize(block.data(), block.size()), 13u);
