@@ -2,6 +2,7 @@
 // packer and the frame anchors.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "draw_fixtures.h"
@@ -44,6 +45,45 @@ TEST(UnpackPBM, BadStreamsAreCutOrFilledNeverOverrun) {
     std::vector<uint8_t> out(Image8Bytes(c.w, c.h) + c.outExtra, 0xEE);
     EXPECT_EQ(UnpackPBM(packed.data(), packed.size(), out.data(), out.size()), c.result) << c.name;
     EXPECT_EQ(std::vector<uint8_t>(out.begin() + kImage8HeaderBytes, out.end()), c.pixels) << c.name;
+  }
+}
+
+// A byte-at-a-time decoder written from the format's rule, for comparison.
+int ReferenceUnpack(const std::vector<uint8_t>& stream, std::vector<uint8_t>& out) {
+  size_t at = 0, o = 0;
+  while (o < out.size()) {
+    if (at >= stream.size()) return kUnpackShortStream;
+    const uint8_t b = stream[at++];
+    if ((b & 1) == 0) {
+      out[o++] = b;
+      continue;
+    }
+    if (at >= stream.size()) return kUnpackShortStream;
+    for (int n = stream[at++]; n > 0; --n) {
+      if (o == out.size()) return kUnpackOverflow;
+      out[o++] = static_cast<uint8_t>(b - 1);
+    }
+  }
+  return kUnpackOk;
+}
+
+TEST(UnpackPBM, AgreesWithAByteAtATimeDecoderOnRandomStreams) {
+  std::mt19937 rng(7);
+  for (int round = 0; round < 300; ++round) {
+    const int w = 1 + static_cast<int>(rng() % 700), h = 1 + static_cast<int>(rng() % 3);
+    std::vector<uint8_t> stream(rng() % (w * h + 40));
+    const unsigned runOdds = 1 + rng() % 6;  // from mostly runs to mostly single pixels
+    for (uint8_t& b : stream) b = static_cast<uint8_t>(rng() % runOdds == 0 ? rng() | 1 : (rng() % 40) & 0xFE);
+    const auto packed = Packed(w, h, stream);
+    std::vector<uint8_t> expected(static_cast<size_t>(w) * h, 0);
+    const int expectedResult = ReferenceUnpack(stream, expected);
+    std::vector<uint8_t> out(Image8Bytes(w, h), 0xEE);
+    ASSERT_EQ(UnpackPBM(packed.data(), packed.size(), out.data(), out.size()), expectedResult) << round;
+    ASSERT_TRUE(std::equal(expected.begin(), expected.end(), out.begin() + kImage8HeaderBytes)) << round;
+    std::vector<uint16_t> colours(static_cast<size_t>(w) * h, 0xEEEE);
+    ASSERT_EQ(UnpackPBMTo16(packed.data(), packed.size(), colours.data(), colours.size()), expectedResult);
+    for (size_t i = 0; i < colours.size(); ++i)
+      ASSERT_EQ(colours[i], Image8Colour(packed.data(), expected[i] >> 1)) << round << " pixel " << i;
   }
 }
 
