@@ -1,0 +1,194 @@
+// Composition of one rectangle of the screen from the background and the
+// sprites over it, in one reused buffer.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "graphics/compose_draw.h"
+#include "graphics/compose_stub.h"
+#include "graphics/sprite.h"
+#include "graphics/sprite_local.h"
+#include "graphics/surface.h"
+
+namespace {
+
+// Per-process composition state; written by this file only.
+struct Composer {
+  // The composition buffer holds any rectangle of the work surface, so its
+  // size is the surface's; rows are the rectangle's width long.
+  std::vector<uint16_t> buffer = std::vector<uint16_t>(kComposeBufferPixels);
+  // The current sprite drawn alone for the edge pass (one pixel of margin).
+  std::vector<uint16_t> edge =
+      std::vector<uint16_t>((kSurfaceWidth + 2) * (kSurfaceHeight + 2));
+  bool outline = true;
+  uint16_t* offscreen = nullptr;
+  int offscreenPitch = 0;
+  int offscreenRows = 0;
+  bool screenChanged = false;
+  int16_t redrawn[kMaxSprites];
+  int redrawnCount = 0;
+};
+
+Composer& State() {
+  static Composer c;
+  return c;
+}
+
+struct Target {
+  uint16_t* pixels;
+  int pitch;
+  Rect area;  // the rectangle in work-surface coordinates that pixels[0] starts
+};
+
+// Number of drawn pixels (from the sprite's edge) whose source lies inside a
+// source extent of n pixels with the given 16.16 step.
+int StepLimit(int n, int64_t step) {
+  if (step <= 0) return 0;
+  return static_cast<int>(((static_cast<int64_t>(n) << 16) + step - 1) / step);
+}
+
+// The part of the sprite that can be drawn at all: its box, cut to the image.
+Rect DrawableBox(const SpriteRecord& s, const SpriteGeometry& g) {
+  if (!s.image) return {};
+  const uint16_t* img = static_cast<const uint16_t*>(s.image);
+  int w = img[0], h = img[1];
+  if (s.kind == kSpriteKindScaled) {
+    int64_t step = (static_cast<int64_t>(g.stepWhole < 0 ? -g.stepWhole : g.stepWhole) << 16) |
+                   g.stepFrac;
+    w = StepLimit(w, step);
+    h = StepLimit(h, step);
+  }
+  return {g.x, g.y, g.x + std::min(w, g.width), g.y + std::min(h, g.height)};
+}
+
+// Draws the part `box` (work-surface coordinates, inside the drawable box) of
+// the sprite into the target.
+void DrawPart(const SpriteRecord& s, const SpriteGeometry& g, const Rect& box, const Target& t) {
+  int bw = box.x2 - box.x1, bh = box.y2 - box.y1;
+  int dx = box.x1 - t.area.x1, dy = box.y1 - t.area.y1;
+  if (s.kind == kSpriteKindScaled) {
+    PutScaled8T(bw, bh, g.stepFrac, g.stepWhole, box.x1 - g.x, box.y1 - g.y,
+                static_cast<const uint8_t*>(s.image), t.pitch, dx, dy, t.pixels);
+  } else {
+    const uint16_t* img = static_cast<const uint16_t*>(s.image);
+    CopyRectT(box.x1 - g.x, box.y1 - g.y, bw, bh, img[0], img + 2, dx, dy, t.pitch, t.pixels);
+  }
+}
+
+// The edge pass: the sprite is drawn alone with a margin of one pixel, then
+// every opaque pixel with a transparent (or outside) 4-neighbour is mixed half
+// and half with what lies behind it; inner pixels are copied.
+void DrawWithEdges(const SpriteRecord& s, const SpriteGeometry& g, const Rect& box,
+                   const Rect& drawable, const Target& t) {
+  Composer& c = State();
+  Rect m = Intersect({box.x1 - 1, box.y1 - 1, box.x2 + 1, box.y2 + 1}, drawable);
+  int mw = m.x2 - m.x1, mh = m.y2 - m.y1;
+  std::fill_n(c.edge.begin(), static_cast<size_t>(mw) * mh, 0);
+  DrawPart(s, g, m, {c.edge.data(), mw, m});
+  auto at = [&](int x, int y) -> uint16_t {
+    if (x < m.x1 || x >= m.x2 || y < m.y1 || y >= m.y2) return 0;
+    return c.edge[(y - m.y1) * mw + (x - m.x1)];
+  };
+  for (int y = box.y1; y < box.y2; ++y) {
+    uint16_t* dst = t.pixels + (y - t.area.y1) * t.pitch - t.area.x1;
+    for (int x = box.x1; x < box.x2; ++x) {
+      uint16_t p = at(x, y);
+      if (!p) continue;
+      bool edge = !at(x - 1, y) || !at(x + 1, y) || !at(x, y - 1) || !at(x, y + 1);
+      dst[x] = edge ? MixHalf(p, dst[x]) : p;
+    }
+  }
+}
+
+void NoteRedrawn(int16_t id) {
+  Composer& c = State();
+  for (int i = 0; i < c.redrawnCount; ++i)
+    if (c.redrawn[i] == id) return;
+  if (c.redrawnCount < kMaxSprites) c.redrawn[c.redrawnCount++] = id;
+}
+
+// Shows the composed rectangle on the work surface or the off-screen picture.
+void Present(const Rect& r, const uint16_t* buf) {
+  Composer& c = State();
+  int w = r.x2 - r.x1, h = r.y2 - r.y1;
+  if (!c.offscreen) {
+    SysPutRect(r.x1, r.y1, w, h, w, 0, 0, buf);
+  } else {
+    Rect o = Intersect(r, {0, 0, c.offscreenPitch, c.offscreenRows});
+    if (!o.Empty())
+      CopyRect(o.x1 - r.x1, o.y1 - r.y1, o.x2 - o.x1, o.y2 - o.y1, w, buf, o.x1, o.y1,
+               c.offscreenPitch, c.offscreen);
+  }
+  c.screenChanged = true;
+}
+
+// The redraw rectangle made even and at least 4 wide (x2 moves right), then
+// limited to the background (or the surface when there is none).
+Rect Normalise(Rect r, const uint16_t* bg) {
+  int w = r.x2 - r.x1;
+  if (w & 1) ++r.x2;
+  if (w < kMinRedrawWidth) r.x2 = r.x1 + kMinRedrawWidth;
+  int bw = bg ? std::min<int>(bg[0], kSurfaceWidth) : kSurfaceWidth;
+  int bh = bg ? std::min<int>(bg[1], kSurfaceHeight) : kSurfaceHeight;
+  return Intersect(r, {0, 0, bw, bh});
+}
+
+}  // namespace
+
+void ComposeRect(Rect r, bool withCurrent, int depthLimit) {
+  if (r.Empty()) return;
+  SpriteList& l = Sprites();
+  Composer& c = State();
+  r = Normalise(r, l.background);
+  if (r.Empty()) return;
+  int w = r.x2 - r.x1, h = r.y2 - r.y1;
+  Target t{c.buffer.data(), w, r};
+  if (l.background)
+    CopyRect(r.x1, r.y1, w, h, l.background[0], l.background + 2, 0, 0, w, t.pixels);
+  else
+    std::fill_n(t.pixels, static_cast<size_t>(w) * h, 0);
+  for (int i = 0; i < l.count; ++i) {
+    const SpriteRecord& s = l.records[i];
+    bool isCurrent = i == l.current;
+    if (!s.visible || s.depth >= depthLimit || (isCurrent && !withCurrent)) continue;
+    SpriteGeometry g = isCurrent ? l.pending : GeometryOf(s);
+    Rect drawable = Intersect(DrawableBox(s, g), ClipOf(s));
+    Rect box = Intersect(drawable, r);
+    if (box.Empty()) continue;
+    if (isCurrent && c.outline && s.kind != kSpriteKindLayer) {
+      DrawWithEdges(s, g, box, DrawableBox(s, g), t);
+      continue;
+    }
+    DrawPart(s, g, box, t);
+    if (withCurrent && !isCurrent) NoteRedrawn(s.id);
+  }
+  Present(r, t.pixels);
+}
+
+void ClearRedrawnSprites() { State().redrawnCount = 0; }
+
+void ResetComposeSwitches() {
+  Composer& c = State();
+  c.outline = true;
+  c.offscreen = nullptr;
+  c.redrawnCount = 0;
+}
+
+void SetSpriteOutline(bool on) { State().outline = on; }
+
+void SetOffscreenPicture(uint16_t* pixels, int pitch, int rows) {
+  Composer& c = State();
+  c.offscreen = pitch > 0 && rows > 0 ? pixels : nullptr;
+  c.offscreenPitch = pitch;
+  c.offscreenRows = rows;
+}
+
+std::span<const int16_t> RedrawnSprites() {
+  return {State().redrawn, static_cast<size_t>(State().redrawnCount)};
+}
+
+bool TakeScreenChanged() {
+  bool changed = State().screenChanged;
+  State().screenChanged = false;
+  return changed;
+}
