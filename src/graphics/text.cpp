@@ -20,6 +20,7 @@ struct Picture {
 // and returns the width (glyph widths plus the spacing after each).
 template <typename GlyphFn>
 int WalkText(int font, const char* text, GlyphFn glyph) {
+  if (!FontLoaded(font)) return 0;
   int x = 0;
   int spacing = 1;
   for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
