@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "graphics/compose_draw.h"
-#include "graphics/compose_stub.h"
+#include "graphics/draw.h"
 #include "graphics/sprite.h"
 #include "graphics/sprite_local.h"
 #include "graphics/surface.h"

@@ -2,8 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "graphics/compose_draw.h"
-#include "graphics/compose_stub.h"
+#include "graphics/draw.h"
 #include "graphics/surface.h"
 #include "graphics/text.h"
 #include "graphics/text_local.h"
@@ -74,7 +73,7 @@ int PrintText(int x, int y, uint16_t outline, uint16_t fill, int pitch, int rows
 int PrintTextShaded(int x, int y, int outlineLevel, int fillLevel, int pitch, int rows, int font,
                     uint16_t* target, TextArgs args, const char* format) {
   return DrawText(x, y, {target, pitch, rows}, font, args, format, [&](uint16_t* p, uint8_t v) {
-    *p = ShadeColor(*p, v == 1 ? outlineLevel : fillLevel);
+    *p = DarkColour(*p, v == 1 ? outlineLevel : fillLevel);
   });
 }
 
@@ -83,7 +82,7 @@ int PrintTextShadedFrom(int x, int y, int outlineLevel, int fillLevel, int pitch
                         const char* format) {
   if (!source) return TextWidth(font, args, format);
   return DrawText(x, y, {target, pitch, rows}, font, args, format, [&](uint16_t* p, uint8_t v) {
-    *p = ShadeColor(source[p - target], v == 1 ? outlineLevel : fillLevel);
+    *p = DarkColour(source[p - target], v == 1 ? outlineLevel : fillLevel);
   });
 }
 
