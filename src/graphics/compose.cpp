@@ -81,21 +81,22 @@ void DrawPart(const SpriteRecord& s, const SpriteGeometry& g, const Rect& box, c
 void DrawWithEdges(const SpriteRecord& s, const SpriteGeometry& g, const Rect& box,
                    const Rect& drawable, const Target& t) {
   Composer& c = State();
-  Rect m = Intersect({box.x1 - 1, box.y1 - 1, box.x2 + 1, box.y2 + 1}, drawable);
-  int mw = m.x2 - m.x1, mh = m.y2 - m.y1;
+  // The scratch covers the box and one pixel around it; pixels outside the
+  // drawable part stay 0 (transparent), so neighbours need no bounds checks.
+  const Rect m{box.x1 - 1, box.y1 - 1, box.x2 + 1, box.y2 + 1};
+  const int mw = m.x2 - m.x1, mh = m.y2 - m.y1;
   std::fill_n(c.edge.begin(), static_cast<size_t>(mw) * mh, 0);
-  DrawPart(s, g, m, {c.edge.data(), mw, m});
-  auto at = [&](int x, int y) -> uint16_t {
-    if (x < m.x1 || x >= m.x2 || y < m.y1 || y >= m.y2) return 0;
-    return c.edge[(y - m.y1) * mw + (x - m.x1)];
-  };
+  Rect part = Intersect(m, drawable);
+  if (!part.Empty()) DrawPart(s, g, part, {c.edge.data(), mw, m});
+  const int bw = box.x2 - box.x1;
   for (int y = box.y1; y < box.y2; ++y) {
-    uint16_t* dst = t.pixels + (y - t.area.y1) * t.pitch - t.area.x1;
-    for (int x = box.x1; x < box.x2; ++x) {
-      uint16_t p = at(x, y);
-      if (!p) continue;
-      bool edge = !at(x - 1, y) || !at(x + 1, y) || !at(x, y - 1) || !at(x, y + 1);
-      dst[x] = edge ? MixHalf(p, dst[x]) : p;
+    const uint16_t* p = c.edge.data() + (y - m.y1) * mw + 1;
+    uint16_t* dst = t.pixels + (y - t.area.y1) * t.pitch + (box.x1 - t.area.x1);
+    for (int i = 0; i < bw; ++i) {
+      const uint16_t v = p[i];
+      if (!v) continue;
+      bool edge = !p[i - 1] || !p[i + 1] || !p[i - mw] || !p[i + mw];
+      dst[i] = edge ? MixHalf(v, dst[i]) : v;
     }
   }
 }
@@ -135,6 +136,26 @@ Rect Normalise(Rect r, const uint16_t* bg) {
 
 }  // namespace
 
+namespace {
+
+bool Drawn(const SpriteList& l, int i, bool withCurrent, int depthLimit) {
+  const SpriteRecord& s = l.records[i];
+  return s.visible && s.depth < depthLimit && (i != l.current || withCurrent);
+}
+
+// True when some sprite to be drawn reaches into r.
+bool AnySpriteIn(const SpriteList& l, const Rect& r, bool withCurrent, int depthLimit) {
+  for (int i = 0; i < l.count; ++i) {
+    if (!Drawn(l, i, withCurrent, depthLimit)) continue;
+    const SpriteRecord& s = l.records[i];
+    SpriteGeometry g = i == l.current ? l.pending : GeometryOf(s);
+    if (!Intersect(Intersect(DrawableBox(s, g), ClipOf(s)), r).Empty()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void ComposeRect(Rect r, bool withCurrent, int depthLimit) {
   if (r.Empty()) return;
   SpriteList& l = Sprites();
@@ -142,15 +163,21 @@ void ComposeRect(Rect r, bool withCurrent, int depthLimit) {
   r = Normalise(r, l.background);
   if (r.Empty()) return;
   int w = r.x2 - r.x1, h = r.y2 - r.y1;
+  // Background alone: straight from the background, without the buffer.
+  if (l.background && !c.offscreen && !AnySpriteIn(l, r, withCurrent, depthLimit)) {
+    SysPutRect(r.x1, r.y1, w, h, l.background[0], r.x1, r.y1, l.background + 2);
+    c.screenChanged = true;
+    return;
+  }
   Target t{c.buffer.data(), w, r};
   if (l.background)
     CopyRect(r.x1, r.y1, w, h, l.background[0], l.background + 2, 0, 0, w, t.pixels);
   else
     std::fill_n(t.pixels, static_cast<size_t>(w) * h, 0);
   for (int i = 0; i < l.count; ++i) {
+    if (!Drawn(l, i, withCurrent, depthLimit)) continue;
     const SpriteRecord& s = l.records[i];
     bool isCurrent = i == l.current;
-    if (!s.visible || s.depth >= depthLimit || (isCurrent && !withCurrent)) continue;
     SpriteGeometry g = isCurrent ? l.pending : GeometryOf(s);
     Rect drawable = Intersect(DrawableBox(s, g), ClipOf(s));
     Rect box = Intersect(drawable, r);
