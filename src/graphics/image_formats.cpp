@@ -82,8 +82,10 @@ bool LoadImage8(std::span<const uint8_t> bytes, std::vector<uint8_t>& out, std::
 }
 
 bool LoadPackedImage(std::span<const uint8_t> bytes, std::vector<uint8_t>& out, std::string& error) {
-  int w, h;
-  if (!ReadSides(bytes, kImage8HeaderBytes, w, h, error)) return false;
+  // Checking the stream first bounds the size by the file's (at most 255
+  // pixels per two bytes), before anything is allocated.
+  if (!CheckPackedImage(bytes, error)) return false;
+  const int w = Image8Width(bytes.data()), h = Image8Height(bytes.data());
   out.assign(Image8Bytes(w, h), 0);
   const int result = UnpackPBM(bytes.data(), bytes.size(), out.data(), out.size());
   if (result == kUnpackOk) return true;

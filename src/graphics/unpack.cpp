@@ -18,35 +18,68 @@ uint64_t Load8(const uint8_t* p) {
 }
 
 // Writes the pixel value `v` into the output: a byte, or its palette colour.
+// Short runs (most of them) are written as a fixed number of 64-bit stores
+// when the output has room for them, instead of a call per run.
+constexpr size_t kShortRunBytes = 32;
+
+inline void FillShort(uint8_t* o, uint64_t pattern) {
+  for (size_t k = 0; k < kShortRunBytes; k += 8) std::memcpy(o + k, &pattern, 8);
+}
+
 struct ByteSink {
   using Out = uint8_t;
+  static constexpr size_t kShortRun = kShortRunBytes;
   static void Literal8(Out* o, const uint8_t* in, const uint16_t*) { std::memcpy(o, in, 8); }
   static Out Value(uint8_t b, const uint16_t*) { return b; }
   static void Fill(Out* o, size_t n, Out v) { std::memset(o, v, n); }
+  static void FillRun(Out* o, Out v) { FillShort(o, kLowBits * v); }
 };
 
 struct ColourSink {
   using Out = uint16_t;
+  static constexpr size_t kShortRun = kShortRunBytes / 2;
   static void Literal8(Out* o, const uint8_t* in, const uint16_t* pal) {
     for (int k = 0; k < 8; ++k) o[k] = pal[in[k] >> 1];
   }
   static Out Value(uint8_t b, const uint16_t* pal) { return pal[b >> 1]; }
   static void Fill(Out* o, size_t n, Out v) { std::fill(o, o + n, v); }
+  static void FillRun(Out* o, Out v) {
+    FillShort(reinterpret_cast<uint8_t*>(o), 0x0001000100010001ull * v);
+  }
 };
 
 // The packed 8-bit stream: a byte with bit 0 clear is one pixel; a byte b with
 // bit 0 set is followed by a count n and gives n pixels of b - 1.
+//
+// The fast loop runs while one step cannot pass either end (a step reads at
+// most two bytes and writes at most 255 pixels, or a short run's stores);
+// the careful loop after it checks every step.
 template <class Sink>
 int ExpandPBM(const uint8_t* in, const uint8_t* inEnd, typename Sink::Out* o,
               typename Sink::Out* oEnd, const uint16_t* pal) {
-  while (o < oEnd) {
-    // Eight literal pixels at once while input and output have room.
-    while (inEnd - in >= 8 && oEnd - o >= 8 && (Load8(in) & kLowBits) == 0) {
-      Sink::Literal8(o, in, pal);
-      in += 8;
-      o += 8;
+  using Out = typename Sink::Out;
+  constexpr ptrdiff_t kStepRoom = 255 + Sink::kShortRun;
+  while (inEnd - in >= 8 && oEnd - o >= kStepRoom) {
+    const uint8_t b = in[0];
+    if ((b & 1) == 0) {
+      if ((Load8(in) & kLowBits) == 0) {  // eight single pixels
+        Sink::Literal8(o, in, pal);
+        in += 8;
+        o += 8;
+        continue;
+      }
+      *o++ = Sink::Value(b, pal);
+      ++in;
+      continue;
     }
-    if (o >= oEnd) break;
+    const size_t n = in[1];
+    const Out v = Sink::Value(static_cast<uint8_t>(b - 1), pal);
+    in += 2;
+    if (n <= Sink::kShortRun) Sink::FillRun(o, v);  // stores past the run are overwritten later
+    else Sink::Fill(o, n, v);
+    o += n;
+  }
+  while (o < oEnd) {
     if (in >= inEnd) {
       Sink::Fill(o, static_cast<size_t>(oEnd - o), 0);
       return kUnpackShortStream;
@@ -62,7 +95,7 @@ int ExpandPBM(const uint8_t* in, const uint8_t* inEnd, typename Sink::Out* o,
     }
     const size_t n = *in++;
     const size_t room = static_cast<size_t>(oEnd - o);
-    const typename Sink::Out v = Sink::Value(static_cast<uint8_t>(b - 1), pal);
+    const Out v = Sink::Value(static_cast<uint8_t>(b - 1), pal);
     if (n > room) {
       Sink::Fill(o, room, v);
       return kUnpackOverflow;

@@ -1,0 +1,83 @@
+// PNG reading, whole-file reads and atomic writes for `rdkit image`.
+#include <png.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "command.h"
+#include "image_tool.h"
+
+namespace rdkit {
+
+namespace {
+
+constexpr int kOpaqueAlpha = 128;        // alpha from which a pixel is drawn
+constexpr uint16_t kNearestToBlack = 0x0020;  // one green unit: the closest visible colour to black
+
+}  // namespace
+
+RgbaPicture ReadPng(const std::string& path) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str()))
+    throw ToolError(path + ": cannot read PNG (" + image.message + ")");
+  image.format = PNG_FORMAT_RGBA;
+  RgbaPicture picture;
+  picture.width = static_cast<int>(image.width);
+  picture.height = static_cast<int>(image.height);
+  if (image.width > 65535 || image.height > 65535) {
+    png_image_free(&image);
+    throw ToolError(path + ": picture of " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+                    " pixels is larger than 65535 on a side");
+  }
+  picture.rgba.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr))
+    throw ToolError(path + ": cannot decode PNG (" + image.message + ")");
+  return picture;
+}
+
+std::vector<uint8_t> ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw ToolError(path + ": cannot open for reading");
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw ToolError(path + ": read error");
+  return bytes;
+}
+
+void WriteBytesAtomic(const std::string& path, const std::vector<uint8_t>& bytes) {
+  const std::string temp = path + ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) throw ToolError(path + ": cannot open for writing");
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush()) {
+      std::remove(temp.c_str());
+      throw ToolError(path + ": write error");
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, path, ec);
+  if (ec) {
+    std::remove(temp.c_str());
+    throw ToolError(path + ": cannot rename the written file into place (" + ec.message() + ")");
+  }
+}
+
+uint16_t GameColour(const uint8_t* rgba) {
+  if (rgba[3] < kOpaqueAlpha) return 0;
+  const int r = (rgba[0] * 31 + 127) / 255, g = (rgba[1] * 63 + 127) / 255, b = (rgba[2] * 31 + 127) / 255;
+  const uint16_t c = static_cast<uint16_t>((r << 11) | (g << 5) | b);
+  return c == 0 ? kNearestToBlack : c;
+}
+
+std::vector<uint16_t> GameColours(const RgbaPicture& picture) {
+  std::vector<uint16_t> colours(static_cast<size_t>(picture.width) * picture.height);
+  for (size_t i = 0; i < colours.size(); ++i) colours[i] = GameColour(&picture.rgba[4 * i]);
+  return colours;
+}
+
+}  // namespace rdkit
