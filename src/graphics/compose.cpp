@@ -27,12 +27,18 @@ struct Composer {
   bool screenChanged = false;
   int16_t redrawn[kMaxSprites];
   int redrawnCount = 0;
+  // The pointer's composition: a buffer of its own and the hit results.
+  std::vector<uint16_t> hitBuffer = std::vector<uint16_t>(kComposeBufferPixels);
+  SpriteHit hits[kMaxSprites];
+  int hitCount = 0;
 };
 
 Composer& State() {
   static Composer c;
   return c;
 }
+
+constexpr int kNoLimit = 1 << 30;
 
 struct Target {
   uint16_t* pixels;
@@ -99,6 +105,29 @@ void DrawWithEdges(const SpriteRecord& s, const SpriteGeometry& g, const Rect& b
       dst[i] = edge ? MixHalf(v, dst[i]) : v;
     }
   }
+}
+
+// DrawPart with the hit-testing copies; returns the OR of the covered pixels.
+uint16_t DrawPartHit(const SpriteRecord& s, const SpriteGeometry& g, const Rect& box,
+                     const Target& t) {
+  int bw = box.x2 - box.x1, bh = box.y2 - box.y1;
+  int dx = box.x1 - t.area.x1, dy = box.y1 - t.area.y1;
+  if (s.kind == kSpriteKindScaled)
+    return PutScaled8THit(bw, bh, g.stepFrac, g.stepWhole, box.x1 - g.x, box.y1 - g.y,
+                          static_cast<const uint8_t*>(s.image), t.pitch, dx, dy, t.pixels);
+  const uint16_t* img = static_cast<const uint16_t*>(s.image);
+  return CopyRectTHit(box.x1 - g.x, box.y1 - g.y, bw, bh, img[0], img + 2, dx, dy, t.pitch,
+                      t.pixels);
+}
+
+void NoteHit(int16_t id, uint16_t hit) {
+  Composer& c = State();
+  for (int i = 0; i < c.hitCount; ++i)
+    if (c.hits[i].id == id) {
+      c.hits[i].hit |= hit;
+      return;
+    }
+  if (c.hitCount < kMaxSprites) c.hits[c.hitCount++] = {id, hit};
 }
 
 void NoteRedrawn(int16_t id) {
@@ -192,6 +221,45 @@ void ComposeRect(Rect r, bool withCurrent, int depthLimit) {
   Present(r, t.pixels);
 }
 
+// The pointer's composition: the sprites are drawn with the hit-testing
+// copies into a cleared buffer, so each one's result is the OR of the sprite
+// pixels it covered (the background plays no part); the background is then
+// filled in under the pixels no sprite covered (sprite pixels are never
+// 0x0000). The picture is the same as ComposeRect's without the edge pass.
+void ComposeRectHit(Rect r) {
+  if (r.Empty()) return;
+  SpriteList& l = Sprites();
+  Composer& c = State();
+  r = Normalise(r, l.background);
+  if (r.Empty()) return;
+  const int w = r.x2 - r.x1, h = r.y2 - r.y1;
+  Target t{c.hitBuffer.data(), w, r};
+  std::fill_n(t.pixels, static_cast<size_t>(w) * h, 0);
+  for (int i = 0; i < l.count; ++i) {
+    if (!Drawn(l, i, true, kNoLimit)) continue;
+    const SpriteRecord& s = l.records[i];
+    SpriteGeometry g = i == l.current ? l.pending : GeometryOf(s);
+    Rect box = Intersect(Intersect(DrawableBox(s, g), ClipOf(s)), r);
+    if (box.Empty()) continue;
+    NoteHit(s.id, DrawPartHit(s, g, box, t));
+  }
+  if (l.background) {
+    for (int y = 0; y < h; ++y) {
+      uint16_t* row = t.pixels + y * w;
+      const uint16_t* bg = l.background + 2 + (r.y1 + y) * l.background[0] + r.x1;
+      for (int x = 0; x < w; ++x)
+        if (!row[x]) row[x] = bg[x];
+    }
+  }
+  Present(r, t.pixels);
+}
+
+void ClearSpriteHits() { State().hitCount = 0; }
+
+std::span<const SpriteHit> SpriteHits() {
+  return {State().hits, static_cast<size_t>(State().hitCount)};
+}
+
 void ClearRedrawnSprites() { State().redrawnCount = 0; }
 
 void ResetComposeSwitches() {
@@ -199,6 +267,7 @@ void ResetComposeSwitches() {
   c.outline = true;
   c.offscreen = nullptr;
   c.redrawnCount = 0;
+  c.hitCount = 0;
 }
 
 void SetSpriteOutline(bool on) { State().outline = on; }

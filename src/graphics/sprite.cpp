@@ -27,12 +27,15 @@ int ImageHeight(const void* image) {
 int Insert(const SpriteRecord& r) {
   SpriteList& l = Sprites();
   if (l.count >= kMaxSprites) return -1;
+  // Ids stay positive i16 values; after the counter wraps, ids still in use
+  // (sprites that live for the whole session) are skipped.
+  while (FindSprite(l.nextId) >= 0) l.nextId = (l.nextId + 1) & 0x7FFF;
   int at = 0;
   while (at < l.count && l.records[at].depth < r.depth) ++at;
   std::memmove(&l.records[at + 1], &l.records[at], sizeof(SpriteRecord) * (l.count - at));
   l.records[at] = r;
   l.records[at].id = static_cast<int16_t>(l.nextId);
-  l.nextId = (l.nextId + 1) & 0x7FFF;  // ids stay positive i16 values
+  l.nextId = (l.nextId + 1) & 0x7FFF;
   ++l.count;
   l.current = -1;
   return l.records[at].id;
@@ -67,12 +70,9 @@ Rect Union(const Rect& a, const Rect& b) {
   return {std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2)};
 }
 
-void Put(int index, int x, int y, const void* image, float scale) {
-  SpriteList& l = Sprites();
-  SpriteRecord& s = l.records[index];
-  l.current = index;
-  ClearRedrawnSprites();
-  s.image = image;
+// Size and step of the sprite when it shows `image` at `scale` (negative:
+// mirrored); stores the scale the sprite keeps.
+SpriteGeometry NewGeometry(SpriteRecord& s, int x, int y, const void* image, float scale) {
   bool mirrored = std::signbit(scale);
   scale = std::fabs(scale);
   if (s.kind == kSpriteKindScaled && scale == kUnscaledMark) {
@@ -86,39 +86,53 @@ void Put(int index, int x, int y, const void* image, float scale) {
   int w = ImageWidth(image), h = ImageHeight(image);
   if (s.kind == kSpriteKindScaled) {
     scale = SafeScale(scale);
-    w = static_cast<int>(w * scale);
-    h = static_cast<int>(h * scale);
+    w = std::min(static_cast<int>(w * scale), 0xFFFF);
+    h = std::min(static_cast<int>(h * scale), 0xFFFF);
   } else {
     scale = 1.0f;
   }
-  w = std::min(w, 0xFFFF);
-  h = std::min(h, 0xFFFF);
+  s.scale = scale;
+  // step = 65535 / scale, kept as whole part and remainder.
+  auto value = static_cast<uint32_t>(kStepOne / scale);
+  auto frac = static_cast<uint16_t>(value % kStepOne);
+  int whole = static_cast<int>(value / kStepOne);
+  return {x, y, w, h, frac, static_cast<int16_t>(mirrored ? -whole : whole)};
+}
+
+void Put(int index, int x, int y, const void* image, float scale, bool hit = false) {
+  SpriteList& l = Sprites();
+  SpriteRecord& s = l.records[index];
+  l.current = index;
+  ClearRedrawnSprites();
+  ClearSpriteHits();
+  x = std::clamp(x, -0x8000, 0x7FFF);  // corners are i16 in the record
+  y = std::clamp(y, -0x8000, 0x7FFF);
+  s.image = image;
+  const SpriteGeometry g = NewGeometry(s, x, y, image, scale);
+  l.pending = g;
   // A hidden sprite's old rectangle is its new corner with size 0.
   int ox = s.visible ? s.x : x, oy = s.visible ? s.y : y;
   int ow = s.visible ? s.width : 0, oh = s.visible ? s.height : 0;
   s.visible = 1;
-  // step = 65535 / scale, kept as whole part and remainder.
-  auto value = static_cast<uint32_t>(kStepOne / scale);
-  uint16_t frac = static_cast<uint16_t>(value % kStepOne);
-  int whole = static_cast<int>(value / kStepOne);
-  l.pending = {x, y, w, h, frac, static_cast<int16_t>(mirrored ? -whole : whole)};
-  s.scale = scale;
-
   Rect before = ClippedRect(s, ox, oy, ow, oh);
-  Rect after = ClippedRect(s, x, y, w, h);
-  bool near = std::abs(x - ox) <= w && std::abs(y - oy) <= h;
+  Rect after = ClippedRect(s, x, y, g.width, g.height);
+  bool near = std::abs(x - ox) <= g.width && std::abs(y - oy) <= g.height;
+  auto compose = [hit](const Rect& r) {
+    if (hit) ComposeRectHit(r);
+    else ComposeRect(r, true, kNoDepthLimit);
+  };
   if (l.jointRedraw && near) {
-    ComposeRect(Union(before, after), true, kNoDepthLimit);
+    compose(Union(before, after));
   } else {
-    ComposeRect(before, true, kNoDepthLimit);
-    ComposeRect(after, true, kNoDepthLimit);
+    compose(before);
+    compose(after);
   }
   s.x = static_cast<int16_t>(x);
   s.y = static_cast<int16_t>(y);
-  s.width = static_cast<uint16_t>(w);
-  s.height = static_cast<uint16_t>(h);
-  s.stepFrac = l.pending.stepFrac;
-  s.stepWhole = l.pending.stepWhole;
+  s.width = static_cast<uint16_t>(g.width);
+  s.height = static_cast<uint16_t>(g.height);
+  s.stepFrac = g.stepFrac;
+  s.stepWhole = g.stepWhole;
 }
 
 }  // namespace
@@ -164,6 +178,11 @@ int FindSprite(int id) {
 void PutSprite(int id, int x, int y, const void* image, float scale) {
   int i = FindSprite(id);
   if (i >= 0) Put(i, x, y, image, scale);
+}
+
+void PutSpriteHit(int id, int x, int y, const void* image, float scale) {
+  int i = FindSprite(id);
+  if (i >= 0) Put(i, x, y, image, scale, true);
 }
 
 void MoveSprite(int id, int x, int y) {

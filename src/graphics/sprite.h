@@ -47,6 +47,10 @@ int FindSprite(int id);
 // Moves the sprite and/or changes its image and scale (negative: mirrored),
 // shows it and redraws what changed.
 void PutSprite(int id, int x, int y, const void* image, float scale);
+// PutSprite for the pointer and overlay sprites: composes through a buffer
+// of its own with the hit-testing copies and keeps, for every sprite drawn,
+// the OR of the sprite pixels it covered (SpriteHits). No edge pass.
+void PutSpriteHit(int id, int x, int y, const void* image, float scale);
 // PutSprite with the current image, scale and mirroring.
 void MoveSprite(int id, int x, int y);
 void ShowSprite(int id);
@@ -96,5 +100,12 @@ int SpriteCount();
 const SpriteRecord* SpriteAt(int index);
 // Ids of the sprites drawn with the current sprite by the last operation.
 std::span<const int16_t> RedrawnSprites();
+// Results of the last PutSpriteHit: per sprite drawn, bottom to top, the OR
+// of the pixels of sprites below it that it covered (0: nothing under it).
+struct SpriteHit {
+  int16_t id;
+  uint16_t hit;
+};
+std::span<const SpriteHit> SpriteHits();
 // Raised by every composition; the frame loop reads and clears it.
 bool TakeScreenChanged();

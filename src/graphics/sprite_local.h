@@ -44,5 +44,8 @@ SpriteList& Sprites();
 // Composes `r` (withCurrent: draw the current sprite with the pending
 // geometry) from every shown sprite with a depth below depthLimit.
 void ComposeRect(Rect r, bool withCurrent, int depthLimit);
+// The same through the pointer's own buffer with the hit-testing copies.
+void ComposeRectHit(Rect r);
 void ClearRedrawnSprites();
+void ClearSpriteHits();
 void ResetComposeSwitches();

@@ -250,3 +250,54 @@ TEST_F(SpriteListTest, OffscreenPictureTakesTheCompositions) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SpriteListTest, HitPutReportsWhatLiesUnderThePointer) {
+  auto box = Solid(20, 20, 0x001F), arrow = Solid(4, 4, 0xFFFF);
+  int figure = AddSprite(box.data(), 10, 16.0f, 0, 0, 1016, 480, 0);
+  int pointer = AddSprite(arrow.data(), 2000, 16.0f, 0, 0, 1016, 480, 0);
+  PutSprite(figure, 50, 50, box.data(), 16.0f);
+  struct Case {
+    int x, y;
+    uint16_t pointerHit;
+  } cases[] = {{10, 10, 0}, {55, 55, 0x001F}, {48, 48, 0x001F}, {46, 46, 0}};
+  for (const Case& c : cases) {
+    PutSpriteHit(pointer, c.x, c.y, arrow.data(), 16.0f);
+    uint16_t hit = 0xBAD;
+    for (const SpriteHit& h : SpriteHits())
+      if (h.id == pointer) hit = h.hit;
+    EXPECT_EQ(hit, c.pointerHit) << c.x;
+    EXPECT_EQ(At(c.x + 1, c.y + 1), 0xFFFF);
+  }
+  // The picture is the ordinary composition's.
+  PutSpriteHit(pointer, 66, 66, arrow.data(), 16.0f);
+  std::vector<uint16_t> viaHit;
+  for (int y = 40; y < 80; ++y)
+    for (int x = 40; x < 80; ++x) viaHit.push_back(At(x, y));
+  PutSprite(pointer, 66, 66, arrow.data(), 16.0f);
+  std::vector<uint16_t> plain;
+  for (int y = 40; y < 80; ++y)
+    for (int x = 40; x < 80; ++x) plain.push_back(At(x, y));
+  EXPECT_EQ(viaHit, plain);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SpriteListTest, IdsAfterTheCounterWrapsSkipLivingSprites) {
+  auto img = Solid(4, 4, 1);
+  int pointer = AddSprite(img.data(), 2000, 16.0f, 0, 0, 1016, 480, 0);
+  int frame = AddSprite(img.data(), 1999, 16.0f, 0, 0, 1016, 480, 0);
+  for (int i = 0; i < 0x8000 + 4; ++i) {
+    int id = AddSprite(img.data(), 5, 16.0f, 0, 0, 1016, 480, 0);
+    ASSERT_GE(id, 0);
+    ASSERT_NE(id, pointer);
+    ASSERT_NE(id, frame);
+    DropSprite(id);
+  }
+  EXPECT_EQ(SpriteCount(), 2);
+}
+
+}  // namespace
