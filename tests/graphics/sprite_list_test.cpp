@@ -301,3 +301,33 @@ TEST_F(SpriteListTest, IdsAfterTheCounterWrapsSkipLivingSprites) {
 }
 
 }  // namespace
+
+namespace {
+
+// Wild corners, clips and rectangles draw nothing outside the surface (the
+// sanitizers watch the buffers).
+TEST_F(SpriteListTest, WildPlacesStayInsideTheBuffers) {
+  auto img = Solid(40, 30, 0x001F);
+  auto img8 = sprite_test::Pattern8(60, 80);
+  SetSpriteOutline(true);
+  int plain = AddSprite(img.data(), 1, 16.0f, 0, 0, 1016, 480, 0);
+  int scaled = AddSprite(img8.data(), 2, 0.7f, 0, 0, 0xFFFF, 0xFFFF, 0);
+  int odd = AddSprite(img.data(), 3, 16.0f, 500, 400, 100, 50, 0);  // x1 > x2
+  const int places[][2] = {{-500, -500}, {-20, -10}, {1000, 470}, {2000, 900},
+                           {100000, -100000}, {-32768, 32767}, {300, 200}};
+  for (const auto& p : places) {
+    PutSprite(plain, p[0], p[1], img.data(), 16.0f);
+    PutSprite(scaled, p[0], p[1], img8.data(), -0.7f);
+    PutSprite(odd, p[0], p[1], img.data(), 16.0f);
+    RedrawRect(p[0], p[1], p[0] + 3, p[1] + 1, 1);
+  }
+  RedrawRect(-100000, -100000, 100000, 100000, 1);
+  ShowScreen(30000);
+  SetSpriteBackground(nullptr);
+  ShowScreen(0);
+  RedrawRect(1020, 0, 1030, 10, 0);
+  EXPECT_NE(At(301, 201), 0);  // the last place is drawn (on black, without background)
+  EXPECT_EQ(At(299, 199), 0);
+}
+
+}  // namespace
