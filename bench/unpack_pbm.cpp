@@ -2,11 +2,12 @@
 // transparent areas, a painted picture (long runs of flat colour) and a
 // dithered one (mostly single pixels). Each figure is printed beside memcpy of
 // the same output size measured in the same run:
-//   bytes_per_second  output bytes of the 8-bit unpack per second
-//   us_per_picture    time of one picture; ref_us the memcpy; ratio = us / ref_us
+//   bytes_per_second  output bytes per second
+//   us_per_picture    CPU time of one picture; ref_us the memcpy; ratio = us / ref_us
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <time.h>
+
 #include <cstring>
 #include <random>
 #include <vector>
@@ -50,14 +51,21 @@ std::vector<uint8_t> MakePacked(Kind kind) {
   return PackPBM(img);
 }
 
+// CPU time of this thread in microseconds: the machine is shared, so both the
+// figure and its reference are measured in CPU time.
+double ThreadMicros() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
 // Microseconds per call of `fn`, over enough calls to be steady.
 template <class Fn>
 double MicrosPerCall(Fn fn) {
   constexpr int kCalls = 2000;
-  const auto start = std::chrono::steady_clock::now();
+  const double start = ThreadMicros();
   for (int i = 0; i < kCalls; ++i) fn();
-  const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
-  return spent.count() / kCalls;
+  return (ThreadMicros() - start) / kCalls;
 }
 
 // Runs `fn` as the benchmark body and reports it beside the memcpy of `bytes`.
@@ -69,10 +77,9 @@ void RunBesideMemcpy(benchmark::State& state, size_t bytes, Fn fn) {
     benchmark::DoNotOptimize(to.data());
     benchmark::ClobberMemory();
   });
-  const auto start = std::chrono::steady_clock::now();
+  const double start = ThreadMicros();
   for (auto _ : state) fn();
-  const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
-  const double us = spent.count() / static_cast<double>(state.iterations());
+  const double us = (ThreadMicros() - start) / static_cast<double>(state.iterations());
   state.counters["us_per_picture"] = us;
   state.counters["ref_us"] = refUs;
   state.counters["ratio"] = us / refUs;

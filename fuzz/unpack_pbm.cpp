@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr size_t kMaxOutput = 1 << 22;  // keeps absurd headers from exhausting memory
+constexpr size_t kMaxOutput = 1 << 18;  // keeps absurd headers from exhausting memory
 
 void TryPBM(const uint8_t* data, size_t size) {
   if (size < static_cast<size_t>(kImage8HeaderBytes)) {
@@ -23,6 +23,7 @@ void TryPBM(const uint8_t* data, size_t size) {
   UnpackPBM(data, size, out.data(), out.size() - 1);
   std::vector<uint16_t> colours(need - kImage8HeaderBytes);
   UnpackPBMTo16(data, size, colours.data(), colours.size());
+  UnpackPBMScratch(data, size);
 }
 
 void TryBlock(const uint8_t* data, size_t size) {

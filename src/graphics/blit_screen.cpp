@@ -109,6 +109,7 @@ void PutScaled8T(int w, int h, uint16_t stepFrac, int16_t stepWhole, int startX,
 template <bool k555>
 void PutRGB24(int x, int y, int count, const uint8_t* bgr) {
   const Clip c = ClipRect(0, 0, count, 1, count, 1, x, y, SurfaceColumns(), kSurfaceHeight);
+  if (c.w == 0) return;
   uint16_t* d = ScreenRow(c.dy) + c.dx;
   for (int i = 0; i < c.w; ++i) {
     const uint8_t b = bgr[3 * i], g = bgr[3 * i + 1], r = bgr[3 * i + 2];

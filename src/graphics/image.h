@@ -73,6 +73,11 @@ int UnpackPBM(const uint8_t* packed, size_t packedSize, uint8_t* out, size_t out
 // Expands a packed 8-bit image straight through its palette into a packed
 // buffer of width x height 5-6-5 pixels (`outPixels` of them).
 int UnpackPBMTo16(const uint8_t* packed, size_t packedSize, uint16_t* out, size_t outPixels);
+// Expands a packed 8-bit image into the one static scratch 8-bit image (main
+// thread only; the next call overwrites it) and returns it, or nullptr when
+// the picture is bad or larger than kScratchPixels. A stream that ends early
+// or runs over still gives the picture (missing pixels are byte 0).
+const uint8_t* UnpackPBMScratch(const uint8_t* packed, size_t packedSize);
 // Expands a packed byte block: copies the 8 header bytes, then a byte other
 // than 0xFF is output as it is and 0xFF v n outputs v n times, until the
 // total size is reached. `out` holds `outSize` bytes, at least the total.

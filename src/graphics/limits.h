@@ -23,6 +23,9 @@ inline constexpr int kBlendAlphas = 32;          // blend alpha 0 (leave) to 31 
 inline constexpr int kPutPixelWidth = kScreenWidth;
 inline constexpr int kPutPixelHeight = kScreenHeight;
 
+// The scratch 8-bit image that packed pictures are expanded into at draw time.
+inline constexpr int kScratchPixels = kSurfaceWidth * kSurfaceHeight;
+
 // ---- Text and fonts ----
 inline constexpr int kFontGlyphs = 256;            // one index entry per byte value
 inline constexpr int kFontIndexEntryBytes = 4;     // u16 offset, u8 width, u8 height

@@ -1,6 +1,7 @@
 // Decoders of the two run-length packings: packed 8-bit images (UnpackPBM)
 // and packed byte blocks (UnpackBlock). Both stop at the end of their output
 // and of their input, whatever the stream says.
+#include <bit>
 #include <cstring>
 
 #include "graphics/draw_local.h"
@@ -29,7 +30,8 @@ inline void FillShort(uint8_t* o, uint64_t pattern) {
 struct ByteSink {
   using Out = uint8_t;
   static constexpr size_t kShortRun = kShortRunBytes;
-  static void Literal8(Out* o, const uint8_t* in, const uint16_t*) { std::memcpy(o, in, 8); }
+  // The next eight pixels as they are (at least `count` of them are needed).
+  static void Singles(Out* o, const uint8_t* in, const uint16_t*, int) { std::memcpy(o, in, 8); }
   static Out Value(uint8_t b, const uint16_t*) { return b; }
   static void Fill(Out* o, size_t n, Out v) { std::memset(o, v, n); }
   static void FillRun(Out* o, Out v) { FillShort(o, kLowBits * v); }
@@ -38,8 +40,11 @@ struct ByteSink {
 struct ColourSink {
   using Out = uint16_t;
   static constexpr size_t kShortRun = kShortRunBytes / 2;
-  static void Literal8(Out* o, const uint8_t* in, const uint16_t* pal) {
-    for (int k = 0; k < 8; ++k) o[k] = pal[in[k] >> 1];
+  // At least `count` of the next eight pixels (lookups cost more than stores).
+  static void Singles(Out* o, const uint8_t* in, const uint16_t* pal, int count) {
+    for (int k = 0; k < 4; ++k) o[k] = pal[in[k] >> 1];
+    if (count > 4)
+      for (int k = 4; k < 8; ++k) o[k] = pal[in[k] >> 1];
   }
   static Out Value(uint8_t b, const uint16_t* pal) { return pal[b >> 1]; }
   static void Fill(Out* o, size_t n, Out v) { std::fill(o, o + n, v); }
@@ -60,20 +65,16 @@ int ExpandPBM(const uint8_t* in, const uint8_t* inEnd, typename Sink::Out* o,
   using Out = typename Sink::Out;
   constexpr ptrdiff_t kStepRoom = 255 + Sink::kShortRun;
   while (inEnd - in >= 8 && oEnd - o >= kStepRoom) {
-    const uint8_t b = in[0];
-    if ((b & 1) == 0) {
-      if ((Load8(in) & kLowBits) == 0) {  // eight single pixels
-        Sink::Literal8(o, in, pal);
-        in += 8;
-        o += 8;
-        continue;
-      }
-      *o++ = Sink::Value(b, pal);
-      ++in;
-      continue;
-    }
+    // The single pixels before the next run byte (up to eight) in one go:
+    // all eight are written, those past the run byte are overwritten later.
+    const uint64_t runBytes = Load8(in) & kLowBits;
+    const int singles = runBytes == 0 ? 8 : std::countr_zero(runBytes) >> 3;
+    Sink::Singles(o, in, pal, singles);
+    in += singles;
+    o += singles;
+    if (singles == 8) continue;
     const size_t n = in[1];
-    const Out v = Sink::Value(static_cast<uint8_t>(b - 1), pal);
+    const Out v = Sink::Value(static_cast<uint8_t>(in[0] - 1), pal);
     in += 2;
     if (n <= Sink::kShortRun) Sink::FillRun(o, v);  // stores past the run are overwritten later
     else Sink::Fill(o, n, v);
@@ -135,6 +136,14 @@ int UnpackPBMTo16(const uint8_t* packed, size_t packedSize, uint16_t* out, size_
   gfx_detail::LoadPalette(packed, pal);
   return ExpandPBM<ColourSink>(packed + kImage8HeaderBytes, packed + packedSize, out,
                                out + static_cast<size_t>(w) * h, pal);
+}
+
+const uint8_t* UnpackPBMScratch(const uint8_t* packed, size_t packedSize) {
+  // Per-process: the scratch image, reused by every draw of a packed picture.
+  static uint8_t scratch[kImage8HeaderBytes + kScratchPixels];
+  int w, h;
+  if (!PackedHeader(packed, packedSize, w, h) || static_cast<size_t>(w) * h > kScratchPixels) return nullptr;
+  return UnpackPBM(packed, packedSize, scratch, sizeof scratch) == kUnpackBadHeader ? nullptr : scratch;
 }
 
 size_t BlockTotalSize(const uint8_t* packed, size_t packedSize) {

@@ -47,6 +47,25 @@ TEST(Scaled, FractionalStepsFollowTheFixedPointWalk) {
   EXPECT_EQ(part, (std::vector<uint16_t>{kB, kD}));
 }
 
+TEST(Scaled, StartPositionsAndNegativeCornersCutThePictureOnTheLeftAndTop) {
+  const auto img = Picture();
+  std::vector<uint16_t> dst(3, 0);
+  // Mirrored (D C B A), starting one pixel into it: columns 2, 1, 0.
+  PutScaled8(3, 1, 0, -1, 1, 0, img.data(), 3, 0, 0, dst.data());
+  EXPECT_EQ(dst, (std::vector<uint16_t>{kC, kB, kA}));
+  std::fill(dst.begin(), dst.end(), 0);
+  PutScaled8(4, 1, 0, 1, 0, 0, img.data(), 3, -1, 0, dst.data());  // one column left of the buffer
+  EXPECT_EQ(dst, (std::vector<uint16_t>{kB, kC, kD}));
+  // Rows step like columns: step 1.5 down a 1 x 4 column shows rows 0, 1, 3.
+  const auto column = Image8(1, 4, {0, kA, kB, kC, kD}, {1, 2, 3, 4});
+  std::vector<uint16_t> rows(3, 0);
+  PutScaled8(1, 3, 0x8000, 1, 0, 0, column.data(), 1, 0, 0, rows.data());
+  EXPECT_EQ(rows, (std::vector<uint16_t>{kA, kB, kD}));
+  std::fill(rows.begin(), rows.end(), 0);
+  PutScaled8(1, 3, 0, 1, 0, 0, column.data(), 1, 0, -2, rows.data());  // two rows above the buffer
+  EXPECT_EQ(rows, (std::vector<uint16_t>{kC, 0, 0}));  // the area was rows -2 to 0
+}
+
 TEST(Scaled, PixelsBeyondTheSourceOrTheRowAreNotDrawn) {
   const auto img = Picture();
   std::vector<uint16_t> dst(2 * 10, 0x5555);

@@ -2,6 +2,7 @@
 // packer and the frame anchors.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "draw_fixtures.h"
@@ -47,6 +48,45 @@ TEST(UnpackPBM, BadStreamsAreCutOrFilledNeverOverrun) {
   }
 }
 
+// A byte-at-a-time decoder written from the format's rule, for comparison.
+int ReferenceUnpack(const std::vector<uint8_t>& stream, std::vector<uint8_t>& out) {
+  size_t at = 0, o = 0;
+  while (o < out.size()) {
+    if (at >= stream.size()) return kUnpackShortStream;
+    const uint8_t b = stream[at++];
+    if ((b & 1) == 0) {
+      out[o++] = b;
+      continue;
+    }
+    if (at >= stream.size()) return kUnpackShortStream;
+    for (int n = stream[at++]; n > 0; --n) {
+      if (o == out.size()) return kUnpackOverflow;
+      out[o++] = static_cast<uint8_t>(b - 1);
+    }
+  }
+  return kUnpackOk;
+}
+
+TEST(UnpackPBM, AgreesWithAByteAtATimeDecoderOnRandomStreams) {
+  std::mt19937 rng(7);
+  for (int round = 0; round < 300; ++round) {
+    const int w = 1 + static_cast<int>(rng() % 700), h = 1 + static_cast<int>(rng() % 3);
+    std::vector<uint8_t> stream(rng() % (w * h + 40));
+    const unsigned runOdds = 1 + rng() % 6;  // from mostly runs to mostly single pixels
+    for (uint8_t& b : stream) b = static_cast<uint8_t>(rng() % runOdds == 0 ? rng() | 1 : (rng() % 40) & 0xFE);
+    const auto packed = Packed(w, h, stream);
+    std::vector<uint8_t> expected(static_cast<size_t>(w) * h, 0);
+    const int expectedResult = ReferenceUnpack(stream, expected);
+    std::vector<uint8_t> out(Image8Bytes(w, h), 0xEE);
+    ASSERT_EQ(UnpackPBM(packed.data(), packed.size(), out.data(), out.size()), expectedResult) << round;
+    ASSERT_TRUE(std::equal(expected.begin(), expected.end(), out.begin() + kImage8HeaderBytes)) << round;
+    std::vector<uint16_t> colours(static_cast<size_t>(w) * h, 0xEEEE);
+    ASSERT_EQ(UnpackPBMTo16(packed.data(), packed.size(), colours.data(), colours.size()), expectedResult);
+    for (size_t i = 0; i < colours.size(); ++i)
+      ASSERT_EQ(colours[i], Image8Colour(packed.data(), expected[i] >> 1)) << round << " pixel " << i;
+  }
+}
+
 TEST(UnpackPBM, RefusesHeadersItCannotServe) {
   auto packed = Packed(4, 1, {0x05, 0x04});
   std::vector<uint8_t> out(Image8Bytes(4, 1), 0);
@@ -54,6 +94,16 @@ TEST(UnpackPBM, RefusesHeadersItCannotServe) {
   EXPECT_EQ(UnpackPBM(packed.data(), kImage8HeaderBytes - 1, out.data(), out.size()), kUnpackBadHeader);
   packed[0] = packed[1] = 0;  // width 0
   EXPECT_EQ(UnpackPBM(packed.data(), packed.size(), out.data(), out.size()), kUnpackBadHeader);
+}
+
+TEST(UnpackPBM, ScratchImageServesPicturesUpToItsSize) {
+  const auto packed = Packed(4, 1, {0x04, 0x05, 0x03});
+  const uint8_t* img = UnpackPBMScratch(packed.data(), packed.size());
+  ASSERT_NE(img, nullptr);
+  EXPECT_EQ(Image8Width(img), 4);
+  EXPECT_EQ(Image8Pixels(img)[3], 0x04);
+  const auto huge = Packed(kSurfaceWidth + 1, kSurfaceHeight, {0x04});
+  EXPECT_EQ(UnpackPBMScratch(huge.data(), huge.size()), nullptr);
 }
 
 TEST(UnpackBlock, LiteralsRunsAndTheirLimits) {

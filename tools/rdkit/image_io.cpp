@@ -14,8 +14,9 @@ namespace rdkit {
 
 namespace {
 
-constexpr int kOpaqueAlpha = 128;        // alpha from which a pixel is drawn
 constexpr uint16_t kNearestToBlack = 0x0020;  // one green unit: the closest visible colour to black
+constexpr png_uint_32 kMaxSide = 65535;          // picture sides are u16
+constexpr uint64_t kMaxPixels = 1u << 24;        // far above any picture of the game
 
 }  // namespace
 
@@ -29,10 +30,11 @@ RgbaPicture ReadPng(const std::string& path) {
   RgbaPicture picture;
   picture.width = static_cast<int>(image.width);
   picture.height = static_cast<int>(image.height);
-  if (image.width > 65535 || image.height > 65535) {
+  if (image.width > kMaxSide || image.height > kMaxSide ||
+      static_cast<uint64_t>(image.width) * image.height > kMaxPixels) {
     png_image_free(&image);
     throw ToolError(path + ": picture of " + std::to_string(image.width) + " x " + std::to_string(image.height) +
-                    " pixels is larger than 65535 on a side");
+                    " pixels is too large (at most 65535 on a side and 16777216 in all)");
   }
   picture.rgba.resize(PNG_IMAGE_SIZE(image));
   if (!png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr))

@@ -16,7 +16,6 @@ namespace rdkit {
 namespace {
 
 constexpr int kOpaqueColours = kPaletteColours - 1;  // colour 0 is the transparent one
-constexpr int kOpaqueAlpha = 128;
 
 // An 8-bit image of the given size with every byte 0 (all transparent).
 std::vector<uint8_t> EmptyImage8(int w, int h) {

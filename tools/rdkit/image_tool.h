@@ -7,6 +7,8 @@
 
 namespace rdkit {
 
+inline constexpr int kOpaqueAlpha = 128;  // alpha from which a PNG pixel is drawn
+
 // An 8-bit RGBA picture as read from a PNG file.
 struct RgbaPicture {
   int width = 0, height = 0;
