@@ -4,7 +4,6 @@
 #include <cstring>
 #include <vector>
 
-#include "graphics/compose_draw.h"
 #include "graphics/draw.h"
 #include "graphics/sprite.h"
 #include "graphics/sprite_local.h"
@@ -38,8 +37,6 @@ Composer& State() {
   return c;
 }
 
-constexpr int kNoLimit = 1 << 30;
-
 struct Target {
   uint16_t* pixels;
   int pitch;
@@ -55,9 +52,7 @@ int StepLimit(int n, int64_t step) {
 
 // The part of the sprite that can be drawn at all: its box, cut to the image.
 Rect DrawableBox(const SpriteRecord& s, const SpriteGeometry& g) {
-  if (!s.image) return {};
-  const uint16_t* img = static_cast<const uint16_t*>(s.image);
-  int w = img[0], h = img[1];
+  int w = SourceWidth(s, s.image), h = SourceHeight(s, s.image);
   if (s.kind == kSpriteKindScaled) {
     int64_t step = (static_cast<int64_t>(g.stepWhole < 0 ? -g.stepWhole : g.stepWhole) << 16) |
                    g.stepFrac;
@@ -236,7 +231,7 @@ void ComposeRectHit(Rect r) {
   Target t{c.hitBuffer.data(), w, r};
   std::fill_n(t.pixels, static_cast<size_t>(w) * h, 0);
   for (int i = 0; i < l.count; ++i) {
-    if (!Drawn(l, i, true, kNoLimit)) continue;
+    if (!Drawn(l, i, true, kNoDepthLimit)) continue;
     const SpriteRecord& s = l.records[i];
     SpriteGeometry g = i == l.current ? l.pending : GeometryOf(s);
     Rect box = Intersect(Intersect(DrawableBox(s, g), ClipOf(s)), r);

@@ -14,14 +14,6 @@ SpriteList& Sprites() {
 
 namespace {
 
-constexpr int kNoDepthLimit = 1 << 30;
-
-int ImageWidth(const void* image) {
-  return image ? static_cast<const uint16_t*>(image)[0] : 0;
-}
-int ImageHeight(const void* image) {
-  return image ? static_cast<const uint16_t*>(image)[1] : 0;
-}
 
 // Inserts before the first record of equal or greater depth.
 int Insert(const SpriteRecord& r) {
@@ -83,7 +75,7 @@ SpriteGeometry NewGeometry(SpriteRecord& s, int x, int y, const void* image, flo
       scale = 1.0f;
     }
   }
-  int w = ImageWidth(image), h = ImageHeight(image);
+  int w = SourceWidth(s, image), h = SourceHeight(s, image);
   if (s.kind == kSpriteKindScaled) {
     scale = SafeScale(scale);
     w = std::min(static_cast<int>(w * scale), 0xFFFF);

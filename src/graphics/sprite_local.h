@@ -3,7 +3,28 @@
 // compose.cpp draws it).
 #include <cstdint>
 
+#include "graphics/image.h"
 #include "graphics/sprite.h"
+
+// A depth limit that lets every sprite through.
+inline constexpr int kNoDepthLimit = 1 << 30;
+
+// Half-way mix of two 5-6-5 colours (the sprite edge pass).
+inline uint16_t MixHalf(uint16_t a, uint16_t b) {
+  return static_cast<uint16_t>(((a & 0xF7DE) >> 1) + ((b & 0xF7DE) >> 1));
+}
+
+// Source size of a sprite's image: 8-bit for scaled sprites, raw otherwise.
+inline int SourceWidth(const SpriteRecord& s, const void* image) {
+  if (!image) return 0;
+  return s.kind == kSpriteKindScaled ? Image8Width(static_cast<const uint8_t*>(image))
+                                     : ImageWidth(static_cast<const uint16_t*>(image));
+}
+inline int SourceHeight(const SpriteRecord& s, const void* image) {
+  if (!image) return 0;
+  return s.kind == kSpriteKindScaled ? Image8Height(static_cast<const uint8_t*>(image))
+                                     : ImageHeight(static_cast<const uint16_t*>(image));
+}
 
 struct Rect {
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "graphics/compose_draw.h"
+#include "graphics/sprite_local.h"
 #include "graphics/sprite.h"
 #include "sprite_fixtures.h"
 
