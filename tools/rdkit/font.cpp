@@ -101,8 +101,10 @@ class Renderer {
  public:
   explicit Renderer(const std::string& path) {
     if (FT_Init_FreeType(&lib_)) throw ToolError("freetype: cannot start");
-    if (FT_New_Face(lib_, path.c_str(), 0, &face_))
+    if (FT_New_Face(lib_, path.c_str(), 0, &face_)) {
+      FT_Done_FreeType(lib_);  // the destructor does not run for a throwing constructor
       throw ToolError(path + ": not a font FreeType can read");
+    }
   }
   ~Renderer() {
     FT_Done_Face(face_);
