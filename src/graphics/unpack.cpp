@@ -57,14 +57,14 @@ struct ColourSink {
 // bit 0 set is followed by a count n and gives n pixels of b - 1.
 //
 // The fast loop runs while one step cannot pass either end (a step reads at
-// most two bytes and writes at most 255 pixels, or a short run's stores);
+// most nine bytes and writes at most 255 pixels, or a short run's stores);
 // the careful loop after it checks every step.
 template <class Sink>
 int ExpandPBM(const uint8_t* in, const uint8_t* inEnd, typename Sink::Out* o,
               typename Sink::Out* oEnd, const uint16_t* pal) {
   using Out = typename Sink::Out;
   constexpr ptrdiff_t kStepRoom = 255 + Sink::kShortRun;
-  while (inEnd - in >= 8 && oEnd - o >= kStepRoom) {
+  while (inEnd - in > 8 && oEnd - o >= kStepRoom) {  // eight bytes and a run's count
     // The single pixels before the next run byte (up to eight) in one go:
     // all eight are written, those past the run byte are overwritten later.
     const uint64_t runBytes = Load8(in) & kLowBits;

@@ -2,6 +2,7 @@
 // packer and the frame anchors.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -20,6 +21,14 @@ std::vector<uint8_t> Packed(int w, int h, std::vector<uint8_t> stream) {
   return bytes;
 }
 
+// The bytes in an allocation of exactly their size, so that the address
+// sanitizer sees any read past them.
+std::unique_ptr<uint8_t[]> Exact(const std::vector<uint8_t>& bytes) {
+  auto copy = std::make_unique<uint8_t[]>(bytes.size());
+  std::copy(bytes.begin(), bytes.end(), copy.get());
+  return copy;
+}
+
 TEST(UnpackPBM, TheStreamExample) {
   const auto packed = Packed(4, 1, {0x04, 0x05, 0x03});
   std::vector<uint8_t> out(Image8Bytes(4, 1), 0xEE);
@@ -33,17 +42,22 @@ TEST(UnpackPBM, TheStreamExample) {
 }
 
 TEST(UnpackPBM, BadStreamsAreCutOrFilledNeverOverrun) {
-  struct Case { const char* name; int w, h; std::vector<uint8_t> stream; size_t outExtra; int result; std::vector<uint8_t> pixels; } cases[] = {
+  struct Case { const char* name; int w, h; std::vector<uint8_t> stream; size_t outExtra; int result; std::vector<uint8_t> pixels; };
+  std::vector<Case> cases = {
       {"ends early", 4, 1, {0x02, 0x05}, 0, kUnpackShortStream, {0x02, 0, 0, 0}},
       {"ends inside a run", 3, 1, {0x05}, 0, kUnpackShortStream, {0, 0, 0}},
       {"run too long", 3, 1, {0x02, 0x05, 0xFF}, 0, kUnpackOverflow, {0x02, 0x04, 0x04}},
       {"many literals", 9, 1, {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2}, 0, kUnpackOk, std::vector<uint8_t>(9, 2)},
       {"run of zero", 2, 1, {0x03, 0x00, 0x02, 0x02}, 0, kUnpackOk, {2, 2}},
   };
+  std::vector<uint8_t> sevenThenRun(300, 0);  // a long picture whose stream ends on a run byte
+  std::fill(sevenThenRun.begin(), sevenThenRun.begin() + 7, 2);
+  cases.push_back({"ends on the eighth byte", 300, 1, {2, 2, 2, 2, 2, 2, 2, 5}, 0, kUnpackShortStream, sevenThenRun});
   for (const Case& c : cases) {
-    const auto packed = Packed(c.w, c.h, c.stream);
+    const std::unique_ptr<uint8_t[]> packed = Exact(Packed(c.w, c.h, c.stream));
     std::vector<uint8_t> out(Image8Bytes(c.w, c.h) + c.outExtra, 0xEE);
-    EXPECT_EQ(UnpackPBM(packed.data(), packed.size(), out.data(), out.size()), c.result) << c.name;
+    const size_t size = kImage8HeaderBytes + c.stream.size();
+    EXPECT_EQ(UnpackPBM(packed.get(), size, out.data(), out.size()), c.result) << c.name;
     EXPECT_EQ(std::vector<uint8_t>(out.begin() + kImage8HeaderBytes, out.end()), c.pixels) << c.name;
   }
 }
@@ -74,7 +88,9 @@ TEST(UnpackPBM, AgreesWithAByteAtATimeDecoderOnRandomStreams) {
     std::vector<uint8_t> stream(rng() % (w * h + 40));
     const unsigned runOdds = 1 + rng() % 6;  // from mostly runs to mostly single pixels
     for (uint8_t& b : stream) b = static_cast<uint8_t>(rng() % runOdds == 0 ? rng() | 1 : (rng() % 40) & 0xFE);
-    const auto packed = Packed(w, h, stream);
+    const auto bytes = Packed(w, h, stream);
+    const std::unique_ptr<uint8_t[]> exact = Exact(bytes);
+    const std::span<const uint8_t> packed(exact.get(), bytes.size());
     std::vector<uint8_t> expected(static_cast<size_t>(w) * h, 0);
     const int expectedResult = ReferenceUnpack(stream, expected);
     std::vector<uint8_t> out(Image8Bytes(w, h), 0xEE);
