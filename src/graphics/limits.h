@@ -25,3 +25,36 @@ inline constexpr int kPutPixelHeight = kScreenHeight;
 
 // The scratch 8-bit image that packed pictures are expanded into at draw time.
 inline constexpr int kScratchPixels = kSurfaceWidth * kSurfaceHeight;
+
+// ---- Text and fonts ----
+inline constexpr int kFontGlyphs = 256;            // one index entry per byte value
+inline constexpr int kFontIndexEntryBytes = 4;     // u16 offset, u8 width, u8 height
+inline constexpr int kFontIndexBytes = kFontGlyphs * kFontIndexEntryBytes;
+inline constexpr int kFontCount = 2;               // font 0 large, any other number small
+inline constexpr int kTextBufferSize = 120;        // formatted text, terminating zero included
+inline constexpr int kTextBoxScratchWidth = 640;   // PrintTextBox draws into this picture
+inline constexpr int kTextBoxScratchBytes = 40000;
+inline constexpr int kTextBoxScratchRows = kTextBoxScratchBytes / 2 / kTextBoxScratchWidth;
+inline constexpr int kTextBoxRows = 23;            // rows PrintTextBox copies to the screen
+inline constexpr int kTextBoxOutline = 247;        // its colours
+inline constexpr int kTextBoxFill = 0xFFFF;
+inline constexpr int kMaxShadeLevel = 32;          // darkening levels 0 to 32
+
+// ---- Sprite list ----
+inline constexpr int kMaxSprites = 100;
+inline constexpr int kSpriteKindScaled = 8;        // 8-bit image drawn at a perspective scale
+inline constexpr int kSpriteKindPlain = 16;        // raw 16-bit image, unscaled
+inline constexpr int kSpriteKindLayer = 18;        // raw 16-bit image of a given size
+inline constexpr float kUnscaledMark = 16.0f;      // the scale that makes an unscaled sprite
+inline constexpr int kStepOne = 65535;             // step numerator: step = kStepOne / scale
+inline constexpr float kMinShownScale = 0.05f;     // bounds of a scale read back from a step
+inline constexpr float kMaxShownScale = 1.0f;
+inline constexpr float kMinSpriteScale = 1.0f / 256;  // guard: smaller scales are raised to it
+inline constexpr float kMaxSpriteScale = 4.0f;        // guard: larger scales are lowered to it
+inline constexpr int kCanvasRight = 1016;          // default clip and layer clip: (0, 0)-(1016, 480)
+inline constexpr int kCanvasBottom = 480;
+inline constexpr int kSceneDepthLimit = 2000;      // scene sprites lie below this depth
+inline constexpr int kParkedSpriteY = 700;         // where HideSceneSprites parks them
+inline constexpr int kMinRedrawWidth = 4;
+// The composition buffer holds any rectangle of the work surface.
+inline constexpr int kComposeBufferPixels = kSurfaceWidth * kSurfaceHeight;
