@@ -15,3 +15,18 @@ inline constexpr uint32_t kLoadPieceSize = 0x10000;  // whole loads read in 64 K
 inline constexpr int kMaxTextLine = 4096;      // longest line or word the text readers take
 inline constexpr int kMaxNumberWord = 32;      // longest word read for a number conversion
 inline constexpr int kMaxBoxMessage = 256;     // I/O error box text, terminating zero included
+
+// Packed sound.
+inline constexpr uint32_t kPackedHeaderSize = 24;  // method, lengths, loop start, predictors, step index
+inline constexpr uint32_t kSampleHeaderSize = 12;  // data length, loop start, loop length
+inline constexpr uint32_t kPackedDataOffset = 36;  // packed data of every method but stereo ADPCM
+inline constexpr uint32_t kAdpcmSteps = 89;        // entries of the IMA step table
+inline constexpr uint32_t kAdpcmMaxStepIndex = 88;
+inline constexpr uint32_t kAdpcmOutputPerPacked = 4;  // output bytes per packed ADPCM byte
+inline constexpr uint32_t kGsmBlockSize = 65;         // two GSM 06.10 frames, WAV49 packing
+inline constexpr uint32_t kGsmFirstFrameSize = 33;    // the second frame takes the other 32 bytes
+inline constexpr uint32_t kGsmFrameSamples = 160;
+inline constexpr uint32_t kGsmBlockSamples = 320;
+inline constexpr uint64_t kMaxUnpackedSound = 0xFFFFFFFFu;  // output sizes are u32 byte counts
+inline constexpr uint32_t kSampleRate = 22050;   // effects, speech and sample records (mono)
+inline constexpr uint32_t kMusicRate = 44100;    // music and stereo packed sound
