@@ -3,6 +3,7 @@
 #include "sound_audio.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <samplerate.h>
 #include <sndfile.h>
 #include <unistd.h>
@@ -35,6 +36,10 @@ class TempFile {
     fd_ = mkstemp(pattern.data());
     if (fd_ < 0) Fail(target, std::string("cannot create a temporary file: ") + std::strerror(errno));
     path_ = pattern;
+    // mkstemp makes the file private; the output gets the usual permissions.
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd_, 0666 & ~mask);
   }
   ~TempFile() {
     if (fd_ >= 0) close(fd_);
