@@ -114,7 +114,7 @@ void Decode(AdpcmStream& s, int loop) {
   const uint32_t end = s.header.packed_length, loop_start = s.header.loop_start;
   while (s.remaining != 0) {
     if (s.position == loop_start) saved[0] = ch[0], saved[1] = ch[1];
-    const size_t available = size_t(s.input_end - s.input) / kWord;
+    const size_t available = s.input && s.input < s.input_end ? size_t(s.input_end - s.input) / kWord : 0;
     if (available == 0) break;  // the data ends here
     size_t steps = std::min<size_t>(available, s.remaining / kOut);
     steps = std::min(steps, StepsUntil(s.position, end, kWord));
