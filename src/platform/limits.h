@@ -16,6 +16,16 @@ inline constexpr int kMaxTextLine = 4096;      // longest line or word the text 
 inline constexpr int kMaxNumberWord = 32;      // longest word read for a number conversion
 inline constexpr int kMaxBoxMessage = 256;     // I/O error box text, terminating zero included
 
+// Timer service and clock.
+inline constexpr int kTimerSlots = 6;          // slots 0..5
+inline constexpr int kTickSlot = 5;            // the service's own 5 ms tick
+inline constexpr int kTickMs = 5;              // one tick of the game's time
+inline constexpr uint64_t kCounterFrequency = 1'000'000'000;  // counter units per second (ns)
+
+// Configuration and options.
+inline constexpr int kOptionsBlockSize = 38;   // the stored options block
+inline constexpr int kSecondaryRootSize = 14;  // its data-root path, terminating zero included
+
 // Packed sound.
 inline constexpr uint32_t kPackedHeaderSize = 24;  // method, lengths, loop start, predictors, step index
 inline constexpr uint32_t kSampleHeaderSize = 12;  // data length, loop start, loop length
