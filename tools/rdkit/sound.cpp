@@ -98,7 +98,8 @@ void Unpack(const std::string& in, const std::string& out) {
   UnPackSFX(bytes.data(), bytes.size(), pcm.data(), pcm.size());
   const uint32_t method = ReadPackedHeader(bytes.data()).method;
   if (method == kPackAdpcmStereo) {
-    WriteWav(out, pcm.data(), pcm.size() - kSampleHeaderSize, 2, kMusicRate, 16);
+    const size_t length = pcm.size() - kSampleHeaderSize;  // output starts at byte 0
+    WriteWav(out, pcm.data(), length - length % 4, 2, kMusicRate, 16);
     return;
   }
   // The sample header's data length, where it fits, cuts off the padding.
