@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "command.h"
+#include "file_io.h"
 #include "graphics/text.h"
 
 namespace rdkit {
@@ -261,26 +262,13 @@ std::vector<uint8_t> BuildFont(Renderer& ft, const FontShape& shape) {
   return out;
 }
 
-void WriteAtomically(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-  std::filesystem::path tmp = path;
-  tmp += ".tmp";
-  {
-    std::ofstream f(tmp, std::ios::binary);
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!f) throw ToolError(tmp.string() + ": cannot write");
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, path, ec);
-  if (ec) throw ToolError(path.string() + ": cannot write (" + ec.message() + ")");
-}
-
 void Build(const std::string& ttf, const std::string& outDir) {
   Renderer ft(ttf);
   for (const FontShape& shape : {kLarge, kSmall}) {
     std::vector<uint8_t> bytes = BuildFont(ft, shape);
     std::string error;
     if (LoadFont(0, bytes, &error) != 0) throw ToolError(std::string(shape.file) + ": " + error);
-    WriteAtomically(std::filesystem::path(outDir) / shape.file, bytes);
+    WriteFileReplacing(std::filesystem::path(outDir) / shape.file, bytes);
   }
   UnloadFonts();
 }

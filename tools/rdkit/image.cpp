@@ -11,6 +11,7 @@
 #include "command.h"
 #include "graphics/image.h"
 #include "graphics/screenshot.h"
+#include "file_io.h"
 #include "image_tool.h"
 
 namespace rdkit {
@@ -29,18 +30,18 @@ void ToBm(const std::string& in, const std::string& out) {
   put16(static_cast<uint16_t>(picture.width));
   put16(static_cast<uint16_t>(picture.height));
   for (uint16_t c : colours) put16(c);
-  WriteBytesAtomic(out, bytes);
+  WriteFileReplacing(out, bytes);
 }
 
 void ToPbm(const std::string& in, const std::string& out, bool dither, bool unpacked) {
   const RgbaPicture picture = ReadPng(in);
   const std::vector<uint8_t> img8 = PaletteImage(in, picture, dither);
-  WriteBytesAtomic(out, unpacked ? img8 : PackPBM(img8));
+  WriteFileReplacing(out, unpacked ? img8 : PackPBM(img8));
 }
 
 // Loads a game picture file as a raw image; ToolError naming the file.
 std::vector<uint16_t> LoadGamePicture(const std::string& path, PictureFormat& format) {
-  const std::vector<uint8_t> bytes = ReadBytes(path);
+  const std::vector<uint8_t> bytes = ReadWholeFile(path);
   std::vector<uint16_t> raw;
   std::string error;
   if (!LoadAnyPicture(bytes, path, raw, format, error)) throw ToolError(path + ": " + error);

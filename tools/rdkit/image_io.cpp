@@ -42,33 +42,6 @@ RgbaPicture ReadPng(const std::string& path) {
   return picture;
 }
 
-std::vector<uint8_t> ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ToolError(path + ": cannot open for reading");
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw ToolError(path + ": read error");
-  return bytes;
-}
-
-void WriteBytesAtomic(const std::string& path, const std::vector<uint8_t>& bytes) {
-  const std::string temp = path + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) throw ToolError(path + ": cannot open for writing");
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) {
-      std::remove(temp.c_str());
-      throw ToolError(path + ": write error");
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    std::remove(temp.c_str());
-    throw ToolError(path + ": cannot rename the written file into place (" + ec.message() + ")");
-  }
-}
-
 uint16_t GameColour(const uint8_t* rgba) {
   if (rgba[3] < kOpaqueAlpha) return 0;
   const int r = (rgba[0] * 31 + 127) / 255, g = (rgba[1] * 63 + 127) / 255, b = (rgba[2] * 31 + 127) / 255;

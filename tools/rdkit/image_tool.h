@@ -18,9 +18,6 @@ struct RgbaPicture {
 // Reads a PNG file (any colour type) as RGBA; ToolError naming the file on failure.
 RgbaPicture ReadPng(const std::string& path);
 // Whole file; ToolError naming the file on failure.
-std::vector<uint8_t> ReadBytes(const std::string& path);
-// Writes through a temporary file renamed into place.
-void WriteBytesAtomic(const std::string& path, const std::vector<uint8_t>& bytes);
 
 // The 5-6-5 colour of an RGBA pixel: 0x0000 (transparent) when alpha < 128;
 // an opaque pixel that would be 0x0000 becomes the nearest visible colour.

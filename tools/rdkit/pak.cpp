@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "atomic_write.h"
+#include "file_io.h"
 #include "command.h"
 #include "platform/limits.h"
 #include "platform/pak_directory.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "atomic_write.h"
+#include "file_io.h"
 #include "command.h"
 #include "platform/names.h"
 
