@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "platform/limits.h"
+#include "platform/modal_pause.h"
 #include "platform/shutdown.h"
 
 namespace {
@@ -61,6 +62,7 @@ int InitTimers(IdleCallback idle) {
   service.running = true;
   service.frame_mark = service.time_mark = service.clock->Ticks();
   SetStopRoutine(StopStep::Timers, DoneTimers);
+  SetModalPauseRoutines(ModalPauseStep::Timers, [] { PauseTimers(0); }, [] { PauseTimers(1); });
   return 0;
 }
 
