@@ -281,8 +281,10 @@ int ReadPakFile(int PF, void* adr, uint32_t count) {
   if (!slot) return kErrHandle;
   if (adr) slot->destination = static_cast<uint8_t*>(adr);
   const FileErrorHandler handler = ArchiveOf(*slot).handler;
-  // A read never runs past the entry: it would hand over another entry's bytes.
-  if (slot->position >= slot->length || count > slot->length - slot->position) {
+  // A read that starts inside the entry is not shortened at its end: it runs
+  // on into the bytes that follow in the archive (never past the file's end,
+  // which is a read error), and the next read reports the end of the entry.
+  if (slot->position >= slot->length) {
     AskRetry(handler, kErrEof, slot->name);
     return kErrEof;
   }
