@@ -66,31 +66,21 @@ Rect DrawableBox(const SpriteRecord& s, const SpriteGeometry& g) {
 }
 
 // Draws the part `box` (work-surface coordinates, inside the drawable box) of
-// the sprite into the target.
-void DrawPart(const SpriteRecord& s, const SpriteGeometry& g, const Rect& box, const Target& t) {
+// the sprite into the target. `opaque` (for a cleared target only) copies the
+// transparent pixels too: they come out as 0x0000, as a transparent draw onto
+// 0x0000 would leave them, and the opaque copies are the cheaper ones.
+void DrawPart(const SpriteRecord& s, const SpriteGeometry& g, const Rect& box, const Target& t,
+              bool opaque = false) {
   int bw = box.x2 - box.x1, bh = box.y2 - box.y1;
   int dx = box.x1 - t.area.x1, dy = box.y1 - t.area.y1;
   if (s.kind == kSpriteKindScaled) {
-    PutScaled8T(bw, bh, g.stepFrac, g.stepWhole, box.x1 - g.x, box.y1 - g.y,
-                static_cast<const uint8_t*>(s.image), t.pitch, dx, dy, t.pixels);
+    auto draw = opaque ? PutScaled8 : PutScaled8T;
+    draw(bw, bh, g.stepFrac, g.stepWhole, box.x1 - g.x, box.y1 - g.y,
+         static_cast<const uint8_t*>(s.image), t.pitch, dx, dy, t.pixels);
   } else {
     const uint16_t* img = static_cast<const uint16_t*>(s.image);
-    CopyRectT(box.x1 - g.x, box.y1 - g.y, bw, bh, img[0], img + 2, dx, dy, t.pitch, t.pixels);
-  }
-}
-
-// DrawPart into a cleared target without skipping transparent pixels: they
-// come out as 0x0000, as a transparent draw onto 0x0000 would leave them, and
-// the opaque copies are the cheaper ones.
-void DrawPartOpaque(const SpriteRecord& s, const SpriteGeometry& g, const Rect& box, const Target& t) {
-  int bw = box.x2 - box.x1, bh = box.y2 - box.y1;
-  int dx = box.x1 - t.area.x1, dy = box.y1 - t.area.y1;
-  if (s.kind == kSpriteKindScaled) {
-    PutScaled8(bw, bh, g.stepFrac, g.stepWhole, box.x1 - g.x, box.y1 - g.y,
-               static_cast<const uint8_t*>(s.image), t.pitch, dx, dy, t.pixels);
-  } else {
-    const uint16_t* img = static_cast<const uint16_t*>(s.image);
-    CopyRect(box.x1 - g.x, box.y1 - g.y, bw, bh, img[0], img + 2, dx, dy, t.pitch, t.pixels);
+    auto copy = opaque ? CopyRect : CopyRectT;
+    copy(box.x1 - g.x, box.y1 - g.y, bw, bh, img[0], img + 2, dx, dy, t.pitch, t.pixels);
   }
 }
 
@@ -149,7 +139,7 @@ void DrawWithEdges(const SpriteRecord& s, const SpriteGeometry& g, const Rect& b
   const Target scratch{c.edge.data(), mw, m};
   const Rect part = Intersect(m, drawable);
   ClearOutside(scratch, part);
-  if (!part.Empty()) DrawPartOpaque(s, g, part, scratch);
+  if (!part.Empty()) DrawPart(s, g, part, scratch, true);
   const int bw = box.x2 - box.x1;
   for (int y = box.y1; y < box.y2; ++y) {
     const uint16_t* p = c.edge.data() + (y - m.y1) * mw + 1;
