@@ -193,6 +193,18 @@ void Present(const Rect& r, const uint16_t* buf) {
   c.screenChanged = true;
 }
 
+// Where a rectangle is composed: straight on the work surface when it
+// stores 5-6-5 pixels and holds the whole rectangle (nothing to convert or
+// cut, so the composed pixels need not be copied once more), else in the
+// composition buffer, shown afterwards by Present.
+Target ComposeTarget(const Rect& r) {
+  Composer& c = State();
+  const bool onSurface = !c.offscreen && !Is555 && ScrPtr != nullptr && ScrPitch > 0 &&
+                         r.x2 <= std::min(ScrPitch, kSurfaceWidth) && r.y2 <= kSurfaceHeight;
+  if (onSurface) return {ScrPtr + static_cast<size_t>(r.y1) * ScrPitch + r.x1, ScrPitch, r};
+  return {c.buffer.data(), r.x2 - r.x1, r};
+}
+
 // The redraw rectangle made even and at least 4 wide (x2 moves right), then
 // limited to the background (or the surface when there is none).
 Rect Normalise(Rect r, const uint16_t* bg) {
@@ -239,11 +251,12 @@ void ComposeRect(Rect r, bool withCurrent, int depthLimit) {
     c.screenChanged = true;
     return;
   }
-  Target t{c.buffer.data(), w, r};
-  if (l.background)
-    CopyRect(r.x1, r.y1, w, h, l.background[0], l.background + 2, 0, 0, w, t.pixels);
-  else
-    std::fill_n(t.pixels, static_cast<size_t>(w) * h, 0);
+  const Target t = ComposeTarget(r);
+  if (l.background) {
+    CopyRect(r.x1, r.y1, w, h, l.background[0], l.background + 2, 0, 0, t.pitch, t.pixels);
+  } else {
+    for (int y = 0; y < h; ++y) std::fill_n(t.pixels + static_cast<size_t>(y) * t.pitch, w, 0);
+  }
   for (int i = 0; i < l.count; ++i) {
     if (!Drawn(l, i, withCurrent, depthLimit)) continue;
     const SpriteRecord& s = l.records[i];
@@ -259,7 +272,8 @@ void ComposeRect(Rect r, bool withCurrent, int depthLimit) {
     DrawPart(s, g, box, t);
     if (withCurrent && !isCurrent) NoteRedrawn(s.id);
   }
-  Present(r, t.pixels);
+  if (t.pixels == c.buffer.data()) Present(r, t.pixels);
+  else c.screenChanged = true;
 }
 
 // The pointer's composition: the sprites are drawn with the hit-testing
