@@ -1,5 +1,6 @@
 // Composition of one rectangle of the screen from the background and the
-// sprites over it, in one reused buffer.
+// sprites over it: in place on a 5-6-5 work surface, else in one reused
+// buffer that is then shown.
 #include <algorithm>
 #include <cstring>
 #include <vector>
