@@ -130,10 +130,14 @@ BENCHMARK(BM_FullFrame20Sprites);
 BENCHMARK(BM_MovingSprite100x250)->Arg(0)->Arg(1)->ArgName("outline");
 
 // Prints the ratios after the usual table (CPU time: the machine is shared).
+// With --benchmark_repetitions the medians are used.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedCPUTime();
+    for (const Run& r : runs) {
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
+      times_[r.run_name.str()] = r.GetAdjustedCPUTime();
+    }
     ConsoleReporter::ReportRuns(runs);
   }
   void Finalize() override {

@@ -39,9 +39,7 @@ void CopyRectT(int sx, int sy, int w, int h, int srcPitch, const uint16_t* src, 
   if (src == nullptr || dst == nullptr) return;
   const Clip c = MemoryClip(sx, sy, w, h, srcPitch, dx, dy, dstPitch);
   ForEachRow(c, srcPitch, src, dstPitch, dst, [](uint16_t* d, const uint16_t* s, int n) {
-    for (int i = 0; i < n; ++i) {
-      if (s[i] != 0) d[i] = s[i];
-    }
+    gfx_detail::CopyRowT(d, s, n, [](uint16_t v) { return v; });
   });
 }
 
@@ -51,11 +49,7 @@ uint16_t CopyRectTHit(int sx, int sy, int w, int h, int srcPitch, const uint16_t
   const Clip c = MemoryClip(sx, sy, w, h, srcPitch, dx, dy, dstPitch);
   uint16_t hit = 0;
   ForEachRow(c, srcPitch, src, dstPitch, dst, [&hit](uint16_t* d, const uint16_t* s, int n) {
-    for (int i = 0; i < n; ++i) {
-      if (s[i] == 0) continue;
-      hit |= d[i];
-      d[i] = s[i];
-    }
+    hit |= gfx_detail::CopyRowTHit(d, s, n);
   });
   return hit;
 }

@@ -18,9 +18,29 @@ inline uint16_t Out(uint16_t c) {
   return c;
 }
 
+// d[i] = convert(s[i]) over rows that do not overlap, in fixed blocks that
+// the compiler turns into vector instructions.
+template <class ConvertFn>
+void ConvertRowDisjoint(uint16_t* __restrict d, const uint16_t* __restrict s, int n, ConvertFn convert) {
+  int i = 0;
+  for (; i + gfx_detail::kPixelBlock <= n; i += gfx_detail::kPixelBlock)
+    for (int k = 0; k < gfx_detail::kPixelBlock; ++k) d[i + k] = convert(s[i + k]);
+  for (; i < n; ++i) d[i] = convert(s[i]);
+}
+
 // A 5-5-5 screen pixel read back as 5-6-5.
 inline uint16_t From555(uint16_t c) {
   return static_cast<uint16_t>(((c << 1) & 0xFFC0) | (c & 0x001F));
+}
+
+// d[i] = convert(s[i]) over a row; rows that share memory go pixel by pixel.
+template <class ConvertFn>
+void ConvertRow(uint16_t* d, const uint16_t* s, int n, ConvertFn convert) {
+  if (gfx_detail::RowsOverlap(d, s, n)) {
+    for (int i = 0; i < n; ++i) d[i] = convert(s[i]);
+    return;
+  }
+  ConvertRowDisjoint(d, s, n, convert);
 }
 
 uint16_t* ScreenRow(int y) { return ScrPtr + static_cast<size_t>(y) * ScrPitch; }
@@ -34,7 +54,7 @@ void PutImage(int x, int y, const uint16_t* img) {
     const uint16_t* s = src + static_cast<size_t>(j) * w;
     uint16_t* d = ScreenRow(y + j) + x;
     if constexpr (k555) {
-      for (int i = 0; i < c.w; ++i) d[i] = To555(s[i]);
+      ConvertRow(d, s, c.w, [](uint16_t v) { return To555(v); });
     } else {
       std::memcpy(d, s, static_cast<size_t>(c.w) * 2);
     }
@@ -62,13 +82,12 @@ void PutRect(int dx, int dy, int w, int h, int srcPitch, int sx, int sy, const u
   for (int j = 0; j < c.h; ++j) {
     const uint16_t* s = src + static_cast<size_t>(c.sy + j) * srcPitch + c.sx;
     uint16_t* d = ScreenRow(c.dy + j) + c.dx;
-    if constexpr (!k555 && !kTransparent) {
-      std::memcpy(d, s, static_cast<size_t>(c.w) * 2);
+    if constexpr (kTransparent) {
+      gfx_detail::CopyRowT(d, s, c.w, [](uint16_t v) { return Out<k555>(v); });
+    } else if constexpr (k555) {
+      ConvertRow(d, s, c.w, [](uint16_t v) { return To555(v); });
     } else {
-      for (int i = 0; i < c.w; ++i) {
-        if (kTransparent && s[i] == 0) continue;
-        d[i] = Out<k555>(s[i]);
-      }
+      std::memcpy(d, s, static_cast<size_t>(c.w) * 2);
     }
   }
 }
@@ -80,7 +99,7 @@ void GetRect(int sx, int sy, int w, int h, int dstPitch, int dx, int dy, uint16_
     const uint16_t* s = ScreenRow(c.sy + j) + c.sx;
     uint16_t* d = dst + static_cast<size_t>(c.dy + j) * dstPitch + c.dx;
     if constexpr (k555) {
-      for (int i = 0; i < c.w; ++i) d[i] = From555(s[i]);
+      ConvertRow(d, s, c.w, [](uint16_t v) { return From555(v); });
     } else {
       std::memcpy(d, s, static_cast<size_t>(c.w) * 2);
     }
@@ -96,11 +115,10 @@ void PutScaled8T(int w, int h, uint16_t stepFrac, int16_t stepWhole, int startX,
       SurfaceColumns(), kSurfaceHeight);
   uint16_t pal[kPaletteColours];
   gfx_detail::LoadPalette(img8, pal);
-  gfx_detail::ForEachScaledRow(walk, ScrPtr, ScrPitch, Image8Pixels(img8), srcW,
-                               [&](uint16_t* d, const uint8_t* s) {
-    gfx_detail::ColumnStepper col(walk);
-    for (int i = 0; i < walk.w; ++i) {
-      const uint16_t c = pal[s[col.Next()] >> 1];
+  gfx_detail::ForEachScaledSpan(walk, ScrPtr, ScrPitch, Image8Pixels(img8), srcW,
+                                [&](uint16_t* d, const uint8_t* s, const int32_t* columns, int n) {
+    for (int i = 0; i < n; ++i) {
+      const uint16_t c = pal[s[columns[i]] >> 1];
       if (c != 0) d[i] = Out<k555>(c);
     }
   });

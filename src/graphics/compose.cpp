@@ -1,5 +1,6 @@
 // Composition of one rectangle of the screen from the background and the
-// sprites over it, in one reused buffer.
+// sprites over it: in place on a 5-6-5 work surface, else in one reused
+// buffer that is then shown.
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -37,6 +38,9 @@ Composer& State() {
   return c;
 }
 
+// Pixels per block of the edge pass's branch-free loop.
+constexpr int kEdgeBlock = 16;
+
 struct Target {
   uint16_t* pixels;
   int pitch;
@@ -63,17 +67,62 @@ Rect DrawableBox(const SpriteRecord& s, const SpriteGeometry& g) {
 }
 
 // Draws the part `box` (work-surface coordinates, inside the drawable box) of
-// the sprite into the target.
-void DrawPart(const SpriteRecord& s, const SpriteGeometry& g, const Rect& box, const Target& t) {
+// the sprite into the target. `opaque` (for a cleared target only) copies the
+// transparent pixels too: they come out as 0x0000, as a transparent draw onto
+// 0x0000 would leave them, and the opaque copies are the cheaper ones.
+void DrawPart(const SpriteRecord& s, const SpriteGeometry& g, const Rect& box, const Target& t,
+              bool opaque = false) {
   int bw = box.x2 - box.x1, bh = box.y2 - box.y1;
   int dx = box.x1 - t.area.x1, dy = box.y1 - t.area.y1;
   if (s.kind == kSpriteKindScaled) {
-    PutScaled8T(bw, bh, g.stepFrac, g.stepWhole, box.x1 - g.x, box.y1 - g.y,
-                static_cast<const uint8_t*>(s.image), t.pitch, dx, dy, t.pixels);
+    auto draw = opaque ? PutScaled8 : PutScaled8T;
+    draw(bw, bh, g.stepFrac, g.stepWhole, box.x1 - g.x, box.y1 - g.y,
+         static_cast<const uint8_t*>(s.image), t.pitch, dx, dy, t.pixels);
   } else {
     const uint16_t* img = static_cast<const uint16_t*>(s.image);
-    CopyRectT(box.x1 - g.x, box.y1 - g.y, bw, bh, img[0], img + 2, dx, dy, t.pitch, t.pixels);
+    auto copy = opaque ? CopyRect : CopyRectT;
+    copy(box.x1 - g.x, box.y1 - g.y, bw, bh, img[0], img + 2, dx, dy, t.pitch, t.pixels);
   }
+}
+
+// Clears the pixels of the target that lie outside `keep` (inside its area).
+void ClearOutside(const Target& t, const Rect& keep) {
+  const Rect& a = t.area;
+  const int w = a.x2 - a.x1;
+  if (keep.Empty()) {
+    std::fill_n(t.pixels, static_cast<size_t>(w) * (a.y2 - a.y1), 0);
+    return;
+  }
+  for (int y = a.y1; y < a.y2; ++y) {
+    uint16_t* row = t.pixels + static_cast<size_t>(y - a.y1) * t.pitch;
+    if (y < keep.y1 || y >= keep.y2) {
+      std::fill_n(row, w, 0);
+      continue;
+    }
+    std::fill_n(row, keep.x1 - a.x1, 0);
+    std::fill_n(row + (keep.x2 - a.x1), a.x2 - keep.x2, 0);
+  }
+}
+
+// One pixel of the edge pass: v the sprite's pixel, left, right, up and down
+// its neighbours, behind what lies there now.
+inline uint16_t EdgePixel(uint16_t v, uint16_t left, uint16_t right, uint16_t up, uint16_t down,
+                          uint16_t behind) {
+  const bool edge = (left == 0) | (right == 0) | (up == 0) | (down == 0);
+  const uint16_t shown = edge ? MixHalf(v, behind) : v;
+  return v != 0 ? shown : behind;
+}
+
+// One row of the edge pass: mid is the sprite alone, up and down the rows
+// above and below it (mid with a readable pixel left and right of the n
+// used). Branch-free in fixed blocks that the compiler vectorises.
+void EdgeRow(uint16_t* __restrict dst, const uint16_t* __restrict up, const uint16_t* __restrict mid,
+             const uint16_t* __restrict down, int n) {
+  int i = 0;
+  for (; i + kEdgeBlock <= n; i += kEdgeBlock)
+    for (int k = 0; k < kEdgeBlock; ++k)
+      dst[i + k] = EdgePixel(mid[i + k], mid[i + k - 1], mid[i + k + 1], up[i + k], down[i + k], dst[i + k]);
+  for (; i < n; ++i) dst[i] = EdgePixel(mid[i], mid[i - 1], mid[i + 1], up[i], down[i], dst[i]);
 }
 
 // The edge pass: the sprite is drawn alone with a margin of one pixel, then
@@ -83,22 +132,20 @@ void DrawWithEdges(const SpriteRecord& s, const SpriteGeometry& g, const Rect& b
                    const Rect& drawable, const Target& t) {
   Composer& c = State();
   // The scratch covers the box and one pixel around it; pixels outside the
-  // drawable part stay 0 (transparent), so neighbours need no bounds checks.
+  // drawable part are 0 (transparent), so neighbours need no bounds checks.
+  // The drawable part covers the whole box, so only the ring around it can
+  // lie outside and need clearing.
   const Rect m{box.x1 - 1, box.y1 - 1, box.x2 + 1, box.y2 + 1};
-  const int mw = m.x2 - m.x1, mh = m.y2 - m.y1;
-  std::fill_n(c.edge.begin(), static_cast<size_t>(mw) * mh, 0);
-  Rect part = Intersect(m, drawable);
-  if (!part.Empty()) DrawPart(s, g, part, {c.edge.data(), mw, m});
+  const int mw = m.x2 - m.x1;
+  const Target scratch{c.edge.data(), mw, m};
+  const Rect part = Intersect(m, drawable);
+  ClearOutside(scratch, part);
+  if (!part.Empty()) DrawPart(s, g, part, scratch, true);
   const int bw = box.x2 - box.x1;
   for (int y = box.y1; y < box.y2; ++y) {
     const uint16_t* p = c.edge.data() + (y - m.y1) * mw + 1;
     uint16_t* dst = t.pixels + (y - t.area.y1) * t.pitch + (box.x1 - t.area.x1);
-    for (int i = 0; i < bw; ++i) {
-      const uint16_t v = p[i];
-      if (!v) continue;
-      bool edge = !p[i - 1] || !p[i + 1] || !p[i - mw] || !p[i + mw];
-      dst[i] = edge ? MixHalf(v, dst[i]) : v;
-    }
+    EdgeRow(dst, p - mw, p, p + mw, bw);
   }
 }
 
@@ -147,6 +194,18 @@ void Present(const Rect& r, const uint16_t* buf) {
   c.screenChanged = true;
 }
 
+// Where a rectangle is composed: straight on the work surface when it
+// stores 5-6-5 pixels and holds the whole rectangle (nothing to convert or
+// cut, so the composed pixels need not be copied once more), else in the
+// composition buffer, shown afterwards by Present.
+Target ComposeTarget(const Rect& r) {
+  Composer& c = State();
+  const bool onSurface = !c.offscreen && !Is555 && ScrPtr != nullptr && ScrPitch > 0 &&
+                         r.x2 <= std::min(ScrPitch, kSurfaceWidth) && r.y2 <= kSurfaceHeight;
+  if (onSurface) return {ScrPtr + static_cast<size_t>(r.y1) * ScrPitch + r.x1, ScrPitch, r};
+  return {c.buffer.data(), r.x2 - r.x1, r};
+}
+
 // The redraw rectangle made even and at least 4 wide (x2 moves right), then
 // limited to the background (or the surface when there is none).
 Rect Normalise(Rect r, const uint16_t* bg) {
@@ -193,11 +252,12 @@ void ComposeRect(Rect r, bool withCurrent, int depthLimit) {
     c.screenChanged = true;
     return;
   }
-  Target t{c.buffer.data(), w, r};
-  if (l.background)
-    CopyRect(r.x1, r.y1, w, h, l.background[0], l.background + 2, 0, 0, w, t.pixels);
-  else
-    std::fill_n(t.pixels, static_cast<size_t>(w) * h, 0);
+  const Target t = ComposeTarget(r);
+  if (l.background) {
+    CopyRect(r.x1, r.y1, w, h, l.background[0], l.background + 2, 0, 0, t.pitch, t.pixels);
+  } else {
+    for (int y = 0; y < h; ++y) std::fill_n(t.pixels + static_cast<size_t>(y) * t.pitch, w, 0);
+  }
   for (int i = 0; i < l.count; ++i) {
     if (!Drawn(l, i, withCurrent, depthLimit)) continue;
     const SpriteRecord& s = l.records[i];
@@ -213,7 +273,8 @@ void ComposeRect(Rect r, bool withCurrent, int depthLimit) {
     DrawPart(s, g, box, t);
     if (withCurrent && !isCurrent) NoteRedrawn(s.id);
   }
-  Present(r, t.pixels);
+  if (t.pixels == c.buffer.data()) Present(r, t.pixels);
+  else c.screenChanged = true;
 }
 
 // The pointer's composition: the sprites are drawn with the hit-testing

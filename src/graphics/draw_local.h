@@ -79,22 +79,90 @@ void ForEachScaledRow(const ScaledWalk& walk, uint16_t* dst, int dstPitch, const
   }
 }
 
-// Source column of destination pixel i: steps from the walk's x0.
-class ColumnStepper {
- public:
-  explicit ColumnStepper(const ScaledWalk& walk) : pos_(walk.x0), step_(walk.step),
-      last_(walk.srcW - 1), mirrored_(walk.mirrored) {}
-  int Next() {
-    int c = static_cast<int>(pos_ >> 16);
-    pos_ += step_;
-    return mirrored_ ? last_ - c : c;
-  }
+// Destination pixels whose source columns a scaled draw works out at once.
+inline constexpr int kColumnSpan = 1024;
 
- private:
-  uint64_t pos_, step_;
-  int last_;
-  bool mirrored_;
-};
+// Calls fn(dstRow, srcRow, columns, n) for each destination row of a walk, a
+// span of at most kColumnSpan pixels at a time: columns[i] is the source
+// column (mirroring applied) of the span's pixel i, the same for every row,
+// so it is stepped once per span rather than once per pixel and row.
+template <class SpanFn>
+void ForEachScaledSpan(const ScaledWalk& walk, uint16_t* dst, int dstPitch, const uint8_t* srcPixels,
+                       int srcPitch, SpanFn fn) {
+  int32_t columns[kColumnSpan];
+  for (int first = 0; first < walk.w; first += kColumnSpan) {
+    const int n = std::min(kColumnSpan, walk.w - first);
+    uint64_t pos = walk.x0 + walk.step * static_cast<uint64_t>(first);
+    const int last = walk.srcW - 1;
+    for (int i = 0; i < n; ++i, pos += walk.step) {
+      const int c = static_cast<int>(pos >> 16);
+      columns[i] = walk.mirrored ? last - c : c;
+    }
+    ForEachScaledRow(walk, dst + first, dstPitch, srcPixels, srcPitch,
+                     [&](uint16_t* d, const uint8_t* s) { fn(d, s, columns, n); });
+  }
+}
+
+// Pixels per block of the branch-free row loops below: a fixed count lets
+// the compiler turn each block into vector instructions.
+inline constexpr int kPixelBlock = 16;
+
+// True when the n-pixel rows at a and b share memory.
+inline bool RowsOverlap(const uint16_t* a, const uint16_t* b, int n) {
+  const auto x = reinterpret_cast<uintptr_t>(a), y = reinterpret_cast<uintptr_t>(b);
+  const auto bytes = static_cast<uintptr_t>(n) * 2;
+  return x < y + bytes && y < x + bytes;
+}
+
+// The transparent row copy on rows that do not overlap: each non-zero source
+// pixel, passed through `out`, replaces the destination pixel. Every
+// destination pixel is written (a transparent one with its own value), so
+// the blocks need no branch.
+template <class OutFn>
+void CopyRowTDisjoint(uint16_t* __restrict d, const uint16_t* __restrict s, int n, OutFn out) {
+  int i = 0;
+  for (; i + kPixelBlock <= n; i += kPixelBlock)
+    for (int k = 0; k < kPixelBlock; ++k) d[i + k] = s[i + k] != 0 ? out(s[i + k]) : d[i + k];
+  for (; i < n; ++i) d[i] = s[i] != 0 ? out(s[i]) : d[i];
+}
+
+// The transparent row copy: each non-zero source pixel, passed through `out`,
+// replaces the destination pixel. Overlapping rows take the pixel-by-pixel
+// loop, so a copy within one buffer reads what the earlier pixels wrote.
+template <class OutFn>
+void CopyRowT(uint16_t* d, const uint16_t* s, int n, OutFn out) {
+  if (!RowsOverlap(d, s, n)) return CopyRowTDisjoint(d, s, n, out);
+  for (int i = 0; i < n; ++i)
+    if (s[i] != 0) d[i] = out(s[i]);
+}
+
+// CopyRowTDisjoint returning the OR of the destination pixels it replaced.
+inline uint16_t CopyRowTHitDisjoint(uint16_t* __restrict d, const uint16_t* __restrict s, int n) {
+  uint16_t hit = 0;
+  int i = 0;
+  for (; i + kPixelBlock <= n; i += kPixelBlock)
+    for (int k = 0; k < kPixelBlock; ++k) {
+      hit |= s[i + k] != 0 ? d[i + k] : 0;
+      d[i + k] = s[i + k] != 0 ? s[i + k] : d[i + k];
+    }
+  for (; i < n; ++i) {
+    hit |= s[i] != 0 ? d[i] : 0;
+    d[i] = s[i] != 0 ? s[i] : d[i];
+  }
+  return hit;
+}
+
+// The hit-testing transparent row copy (overlap handled as in CopyRowT).
+inline uint16_t CopyRowTHit(uint16_t* d, const uint16_t* s, int n) {
+  if (!RowsOverlap(d, s, n)) return CopyRowTHitDisjoint(d, s, n);
+  uint16_t hit = 0;
+  for (int i = 0; i < n; ++i) {
+    if (s[i] == 0) continue;
+    hit |= d[i];
+    d[i] = s[i];
+  }
+  return hit;
+}
 
 // One level of the darkening table: three sub-tables (blue as bytes, green
 // and red as ready-shifted words), so a pixel costs three lookups and two ORs.

@@ -4,7 +4,6 @@
 #include "graphics/draw.h"
 #include "graphics/draw_local.h"
 
-using gfx_detail::ColumnStepper;
 using gfx_detail::ScaledWalk;
 
 namespace {
@@ -37,14 +36,17 @@ uint16_t Scaled8(int w, int h, uint16_t stepFrac, int16_t stepWhole, int startX,
   uint16_t pal[kPaletteColours];
   gfx_detail::LoadPalette(img8, pal);
   uint16_t hit = 0;
-  gfx_detail::ForEachScaledRow(walk, dst, dstPitch, Image8Pixels(img8), srcW,
-                               [&](uint16_t* d, const uint8_t* s) {
-    ColumnStepper col(walk);
-    for (int i = 0; i < walk.w; ++i) {
-      const uint16_t c = pal[s[col.Next()] >> 1];
-      if (kMode != Mode::kOpaque && c == 0) continue;
-      if (kMode == Mode::kHit) hit |= d[i];
-      d[i] = c;
+  gfx_detail::ForEachScaledSpan(walk, dst, dstPitch, Image8Pixels(img8), srcW,
+                                [&](uint16_t* d, const uint8_t* s, const int32_t* columns, int n) {
+    for (int i = 0; i < n; ++i) {
+      const uint16_t c = pal[s[columns[i]] >> 1];
+      if constexpr (kMode == Mode::kOpaque) {
+        d[i] = c;
+      } else {
+        // Branch-free: a transparent colour writes the pixel back unchanged.
+        if constexpr (kMode == Mode::kHit) hit |= c != 0 ? d[i] : 0;
+        d[i] = c != 0 ? c : d[i];
+      }
     }
   });
   return hit;
@@ -160,11 +162,10 @@ void ShadowScaled(int w, int h, uint16_t stepFrac, int16_t stepWhole, int startX
   const ScaledWalk walk = gfx_detail::MakeScaledWalk(w, h, stepFrac, stepWhole, startX, startY, srcW,
                                                      Image8Height(mask8), dx, dy, dstPitch, INT_MAX);
   const gfx_detail::DarkLevel& table = gfx_detail::DarkLevelTable(level);
-  gfx_detail::ForEachScaledRow(walk, dst, dstPitch, Image8Pixels(mask8), srcW,
-                               [&](uint16_t* d, const uint8_t* s) {
-    ColumnStepper col(walk);
-    for (int i = 0; i < walk.w; ++i) {
-      if (s[col.Next()] != 0) d[i] = gfx_detail::Darken(table, d[i]);
+  gfx_detail::ForEachScaledSpan(walk, dst, dstPitch, Image8Pixels(mask8), srcW,
+                                [&](uint16_t* d, const uint8_t* s, const int32_t* columns, int n) {
+    for (int i = 0; i < n; ++i) {
+      if (s[columns[i]] != 0) d[i] = gfx_detail::Darken(table, d[i]);
     }
   });
 }
