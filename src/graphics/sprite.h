@@ -3,8 +3,9 @@
 // front) and the dirty-rectangle composition that puts them on the work
 // surface. Moving, changing, showing or hiding a sprite redraws only the
 // rectangle that changed: the background under it plus every shown sprite
-// overlapping it, composed in one reused buffer and copied to the screen (or
-// to the off-screen picture) in one piece.
+// overlapping it. On a 5-6-5 work surface the rectangle is composed in
+// place; otherwise (5-5-5 screen, off-screen picture) it is composed in one
+// reused buffer and copied in one piece.
 //
 // Images: unscaled sprites and layers show a raw 16-bit image (u16 width,
 // u16 height, pixels); scaled sprites show an 8-bit image (u16 width, u16
