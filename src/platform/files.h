@@ -9,6 +9,7 @@
 // Names are the data's own Windows-style names ("RESOURCE\RESOURCE.PAK");
 // they reach the host file system through the path helper (paths.h).
 #include <cstdint>
+#include <string>
 
 // Error codes of the file layer.
 enum FileError : int {
@@ -32,11 +33,19 @@ using FileErrorHandler = uint8_t (*)(int8_t nr, const char* text);
 // OK -> 0, Cancel -> ordered shutdown and exit code 1.
 uint8_t DefaultFileErrorFn(int8_t nr, const char* FName);
 
+// The box text for code `nr` (-9 to -1) and `text`: the code's heading and
+// the text, at most kMaxBoxMessage - 1 bytes. A text too long to fit keeps
+// its end (the file's own name) behind "...". Empty for other codes.
+std::string ComposeIoErrorMessage(int nr, const char* text);
+
 // ---- Archive side ----
 
 // Opens an archive; ErrAdr is its own handler (nullptr: the current
-// archive-side handler). Returns PH, or -4 (or -1 when the directory is bad
-// and the handler gives up).
+// archive-side handler). Returns PH, or -4 when no record is free, the file
+// does not open, or its header or directory is malformed (the entry count
+// must fit in the file, names must be 1 to 260 bytes with their zero, and
+// every entry's data must lie inside the file); the reason is kept for
+// LastArchiveError.
 int OpenPak(const char* FName, FileErrorHandler ErrAdr);
 int ClosePak(int PH);
 void CloseAllPak();
@@ -46,8 +55,16 @@ int ClosePakFile(int PF);
 // type 0: position = count; 1: position + count; 2: position - count.
 int SeekPakFile(int PF, uint32_t count, int type);
 // adr nullptr continues where the last read stopped; count 0 only sets adr.
+// A read that would run past the entry's end reads nothing and reports -7.
 int ReadPakFile(int PF, void* adr, uint32_t count);
+// Reads by a mask: "\n" skips past the next line end; %c one byte (char*);
+// %d/%x/%f/%ld/%lx a word then the number (int*, unsigned*, float*, long*,
+// unsigned long*); %s a word and %ls a line (char*). %s and %ls copy at most
+// 4096 bytes plus the zero unless the mask gives a width ("%31s"): give one.
 int ReadPakText(int PF, const char* mask, ...);
+// One token delimited by bytes in first..last (signed): reads up to `count`
+// bytes into adr (nullptr: just after the previous token), ends the token
+// with a zero and consumes it and its delimiters. adr holds count + 1 bytes.
 int RPakTxt(int PF, char* adr, uint32_t count, int8_t first, int8_t last);
 // Entry's data length, or -4.
 int LenPakFile(int PH, const char* FName);
@@ -66,6 +83,9 @@ int CloseFile(int FH);
 void CloseAllFiles();
 int ReadFile(int FH, void* adr, int32_t count);
 int WriteFile(int FH, const void* adr, int32_t count);
+// Reads by a mask with the stream conversions (%c %d %f %x %s %ld %lx, %ls a
+// whole line with its newline, "\n" skips a line). %s and %ls take at most
+// 4096 bytes plus the zero unless the mask gives a width ("%31s").
 int ReadText(int FH, const char* mask, ...);
 int WriteText(int FH, const char* mask, ...);
 // Standard stream seek: origin 0 start, 1 current, 2 end.
@@ -78,3 +98,16 @@ int ExistFile(const char* FName);
 int LoadFile(const char* FName, void* adr, uint32_t size);
 int SaveFile(const char* FName, const void* adr, uint32_t size);
 void SetFileErrFn(FileErrorHandler AdrErrFn);
+
+// ---- Diagnostics ----
+
+// Seeks and reads the archive side has issued on archive descriptors since
+// the process started (tests and benchmarks check the cached position).
+struct PakIoCounters {
+  uint64_t seeks = 0;
+  uint64_t reads = 0;
+};
+PakIoCounters GetPakIoCounters();
+
+// Why the last OpenPak attempt failed ("NAME: what is wrong").
+const char* LastArchiveError();

@@ -15,3 +15,7 @@ inline constexpr uint32_t kLoadPieceSize = 0x10000;  // whole loads read in 64 K
 inline constexpr int kMaxTextLine = 4096;      // longest line or word the text readers take
 inline constexpr int kMaxNumberWord = 32;      // longest word read for a number conversion
 inline constexpr int kMaxBoxMessage = 256;     // I/O error box text, terminating zero included
+inline constexpr int kMinPakEntrySize = kPakEntryFixedSize + 1;  // fixed bytes plus a one-byte name
+inline constexpr int kMaxFileName = 260;       // file and archive names kept in the handle tables
+inline constexpr int kGenNameSize = 260;       // GenName's shared buffer, terminating zero included
+inline constexpr uint32_t kPakDirFirstRead = 0x10000;  // directory bytes read at first when opening

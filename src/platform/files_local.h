@@ -1,0 +1,75 @@
+#pragma once
+// Shared by the file layer's own files (files_*.cpp, file_errors.cpp) only.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/limits.h"
+#include "platform/pak_directory.h"
+
+namespace files_internal {
+
+inline constexpr int64_t kPositionUnknown = -1;
+
+// One open archive. A record is in use exactly when its header starts with
+// "PAK\0". Written by OpenPak, ClosePak, CloseAllPak and the entry reads
+// (cached_pos only).
+struct PakArchive {
+  uint8_t header[kPakHeaderSize] = {};
+  int descriptor = -1;
+  int64_t cached_pos = kPositionUnknown;  // where the descriptor stands, or unknown
+  std::string name;                       // the name given to OpenPak
+  FileErrorHandler handler = nullptr;
+  std::vector<PakDirEntry> directory;
+  std::unordered_map<std::string_view, uint32_t> index;  // name -> first entry of that name
+
+  bool InUse() const { return header[0] == 'P' && header[1] == 'A' && header[2] == 'K' && header[3] == 0; }
+};
+
+// One open archive entry. Written by OpenPakFile, ClosePakFile, ClosePak,
+// CloseAllPak and the reads of that entry.
+struct PakFileSlot {
+  bool in_use = false;
+  uint32_t offset = 0;       // data offset in the archive file
+  uint32_t length = 0;       // data length
+  char name[kMaxPakName] = {};
+  uint32_t position = 0;     // read position from the start of the entry's data
+  int archive = -1;          // the PH it was opened from
+  uint8_t* destination = nullptr;  // where the next read stores its bytes
+};
+
+FileErrorHandler PakErrorHandler();
+FileErrorHandler PlainErrorHandler();
+
+// Asks `handler` about a failure; true means repeat the failed step.
+bool AskRetry(FileErrorHandler handler, int code, const char* text);
+
+// The open entry PF, or nullptr after reporting a handle error naming `op`.
+PakFileSlot* CheckedSlot(int PF, const char* op);
+PakArchive& ArchiveOf(const PakFileSlot& slot);
+
+// Reads `count` bytes of the entry at its position into its destination,
+// seeking only when the archive's cached position differs; retries through
+// the archive's handler. 0, -1 or -2.
+int ReadEntryBytes(PakFileSlot& slot, uint32_t count);
+
+}  // namespace files_internal
+
+namespace files_internal {
+
+// One open plain file. Written by OpenFile, CloseFile and CloseAllFiles.
+struct FileSlot {
+  bool in_use = false;
+  std::FILE* stream = nullptr;
+  int descriptor = -1;  // the stream's own descriptor, for length queries
+  std::string name;     // the name given to OpenFile
+};
+
+// The open file FH, or nullptr after reporting a handle error naming `op`.
+FileSlot* CheckedFile(int FH, const char* op);
+
+}  // namespace files_internal

@@ -1,0 +1,77 @@
+#include "platform/pak_directory.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "platform/limits.h"
+
+namespace {
+
+PakDirParse Bad(PakDirParse&& parse, std::string why) {
+  parse.status = PakDirStatus::kBad;
+  parse.error = std::move(why);
+  parse.entries.clear();
+  return std::move(parse);
+}
+
+// The bytes ran out at `needed`: more to read if the file goes on.
+PakDirParse Short(PakDirParse&& parse, std::span<const uint8_t> bytes, uint64_t file_size,
+                  const char* what) {
+  if (bytes.size() < file_size) {
+    parse.status = PakDirStatus::kNeedMore;
+    parse.entries.clear();
+    return std::move(parse);
+  }
+  return Bad(std::move(parse), what);
+}
+
+std::string EntryLabel(uint32_t index) { return "entry " + std::to_string(index); }
+
+}  // namespace
+
+PakDirParse ParsePakDirectory(std::span<const uint8_t> bytes, uint64_t file_size) {
+  PakDirParse parse;
+  bytes = bytes.first(std::min<uint64_t>(bytes.size(), file_size));
+  if (bytes.size() < static_cast<size_t>(kPakHeaderSize))
+    return Short(std::move(parse), bytes, file_size, "short header");
+  if (std::memcmp(bytes.data(), "PAK", 4) != 0) return Bad(std::move(parse), "not a PAK archive");
+  parse.count = ReadLe32(bytes.data() + 4);
+  const uint64_t room = (file_size - kPakHeaderSize) / kMinPakEntrySize;
+  if (parse.count > room) {
+    return Bad(std::move(parse), "entry count " + std::to_string(parse.count) +
+                                     " is more than a " + std::to_string(file_size) +
+                                     "-byte file can hold");
+  }
+  parse.entries.reserve(std::min<uint64_t>(parse.count, bytes.size() / kMinPakEntrySize));
+  size_t at = kPakHeaderSize;
+  for (uint32_t i = 0; i < parse.count; ++i) {
+    if (bytes.size() - at < static_cast<size_t>(kPakEntryFixedSize))
+      return Short(std::move(parse), bytes, file_size, EntryLabel(i).append(": short entry").c_str());
+    PakDirEntry entry;
+    entry.offset = ReadLe32(bytes.data() + at);
+    entry.length = ReadLe32(bytes.data() + at + 4);
+    entry.name_length = ReadLe32(bytes.data() + at + 8);
+    at += kPakEntryFixedSize;
+    if (entry.name_length == 0 || entry.name_length > static_cast<uint32_t>(kMaxPakName)) {
+      return Bad(std::move(parse), EntryLabel(i) + ": name length " +
+                                       std::to_string(entry.name_length) + " (must be 1 to 260)");
+    }
+    if (bytes.size() - at < entry.name_length)
+      return Short(std::move(parse), bytes, file_size, EntryLabel(i).append(": short name").c_str());
+    std::string_view stored(reinterpret_cast<const char*>(bytes.data() + at), entry.name_length);
+    size_t zero = stored.find('\0');
+    if (zero == std::string_view::npos)
+      return Bad(std::move(parse), EntryLabel(i) + ": name is not zero-terminated");
+    entry.name.assign(stored.substr(0, zero));
+    at += entry.name_length;
+    if (uint64_t{entry.offset} + entry.length > file_size) {
+      return Bad(std::move(parse), EntryLabel(i) + " (" + entry.name + "): data at " +
+                                       std::to_string(entry.offset) + "+" +
+                                       std::to_string(entry.length) + " runs past the end of the file");
+    }
+    parse.entries.push_back(std::move(entry));
+  }
+  parse.status = PakDirStatus::kOk;
+  return parse;
+}
