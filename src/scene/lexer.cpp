@@ -20,14 +20,6 @@ char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' +
 TextBuffer::TextBuffer(std::span<const uint8_t> data)
     : arr(data.data()), len(static_cast<int32_t>(data.size())), pos(0) {}
 
-void Decode(uint8_t* arr, int32_t len) {
-  for (int32_t i = 0; i < len; ++i) arr[i] = static_cast<uint8_t>(~static_cast<uint8_t>(arr[i] - 7));
-}
-
-void Encode(uint8_t* arr, int32_t len) {
-  for (int32_t i = 0; i < len; ++i) arr[i] = static_cast<uint8_t>(static_cast<uint8_t>(~arr[i]) + 7);
-}
-
 std::string_view NextToken(TextBuffer& t) {
   if (t.pos < 0) t.pos = 0;
   SkipBlanks(t);

@@ -20,11 +20,6 @@ struct TextBuffer {
   bool More() const { return pos < len; }
 };
 
-// Descrambles in place: each byte b becomes ~(b - 7).
-void Decode(uint8_t* arr, int32_t len);
-// The reverse, for tools that write scene files.
-void Encode(uint8_t* arr, int32_t len);
-
 // The next token as a view into the buffer (empty at the end of the data).
 std::string_view NextToken(TextBuffer& arr);
 

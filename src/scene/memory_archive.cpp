@@ -1,3 +1,4 @@
+#include "platform/names.h"
 #include "scene/memory_archive.h"
 
 #include <array>
@@ -38,7 +39,7 @@ void MemoryArchivePut(Archive archive, std::string_view name, Bytes data) { Of(a
 
 void MemoryArchivePutText(Archive archive, std::string_view name, std::string_view text) {
   Bytes data(text.begin(), text.end());
-  Encode(data.data(), static_cast<int32_t>(data.size()));
+  Encode(data.data(), data.size());
   MemoryArchivePut(archive, name, std::move(data));
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/shutdown.h"
+#include "platform/names.h"
 #include "scene/scene_local.h"
 
 namespace {
@@ -117,7 +118,7 @@ namespace scene_internal {
 std::optional<Bytes> LoadText(Archive archive, std::string_view name) {
   if (!Services().exists(archive, name)) return std::nullopt;
   std::optional<Bytes> data = Services().load(archive, name);
-  if (data) Decode(data->data(), static_cast<int32_t>(data->size()));
+  if (data) Decode(data->data(), data->size());
   return data;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/names.h"
 #include "scene_test_util.h"
 
 using namespace scene_test;
