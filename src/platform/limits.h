@@ -19,3 +19,18 @@ inline constexpr int kMinPakEntrySize = kPakEntryFixedSize + 1;  // fixed bytes 
 inline constexpr int kMaxFileName = 260;       // file and archive names kept in the handle tables
 inline constexpr int kGenNameSize = 260;       // GenName's shared buffer, terminating zero included
 inline constexpr uint32_t kPakDirFirstRead = 0x10000;  // directory bytes read at first when opening
+
+// Packed sound.
+inline constexpr uint32_t kPackedHeaderSize = 24;  // method, lengths, loop start, predictors, step index
+inline constexpr uint32_t kSampleHeaderSize = 12;  // data length, loop start, loop length
+inline constexpr uint32_t kPackedDataOffset = 36;  // packed data of every method but stereo ADPCM
+inline constexpr uint32_t kAdpcmSteps = 89;        // entries of the IMA step table
+inline constexpr uint32_t kAdpcmMaxStepIndex = 88;
+inline constexpr uint32_t kAdpcmOutputPerPacked = 4;  // output bytes per packed ADPCM byte
+inline constexpr uint32_t kGsmBlockSize = 65;         // two GSM 06.10 frames, WAV49 packing
+inline constexpr uint32_t kGsmFirstFrameSize = 33;    // the second frame takes the other 32 bytes
+inline constexpr uint32_t kGsmFrameSamples = 160;
+inline constexpr uint32_t kGsmBlockSamples = 320;
+inline constexpr uint64_t kMaxUnpackedSound = 0xFFFFFFFFu;  // output sizes are u32 byte counts
+inline constexpr uint32_t kSampleRate = 22050;   // effects, speech and sample records (mono)
+inline constexpr uint32_t kMusicRate = 44100;    // music and stereo packed sound

@@ -67,7 +67,6 @@ inline constexpr int kVariableNameSize = 30;
 // Sounds.
 inline constexpr int kMaxSounds = 100;
 inline constexpr int kSoundNameSize = 14;
-inline constexpr int kSampleHeaderSize = 12;     // length, loop start, loop length
 
 // Faces.
 inline constexpr int kMaxFaces = 16;

@@ -1,0 +1,241 @@
+// rdkit sound, run as a program: packing, converting and unpacking audio
+// files, the sample record and music track forms, and its errors.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/packsound.h"
+#include "platform/packsound_testutil.h"
+#include "platform/sound_formats.h"
+
+namespace fs = std::filesystem;
+using namespace packsound_test;
+
+namespace {
+
+struct Result {
+  int code;
+  std::string output;  // standard output and error
+};
+
+Result Rdkit(const std::string& args) {
+  const char* rdkit = std::getenv("RD_RDKIT");
+  if (!rdkit) return {-1, "RD_RDKIT is not set"};
+  FILE* p = popen(("'" + std::string(rdkit) + "' " + args + " 2>&1").c_str(), "r");
+  if (!p) return {-1, "popen failed"};
+  Result r{0, {}};
+  char buf[512];
+  while (size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
+  const int status = pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+struct WavData {
+  uint16_t format = 0, channels = 0, bits = 0;
+  uint32_t rate = 0;
+  std::vector<uint8_t> data;
+};
+
+std::vector<uint8_t> ReadAll(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+// The fmt and data chunks of a WAV file.
+WavData ReadWav(const fs::path& p) {
+  const std::vector<uint8_t> b = ReadAll(p);
+  WavData w;
+  auto u16 = [&](size_t o) { return uint16_t(b[o] | b[o + 1] << 8); };
+  auto u32 = [&](size_t o) { return uint32_t(u16(o)) | uint32_t(u16(o + 2)) << 16; };
+  for (size_t o = 12; o + 8 <= b.size();) {
+    const uint32_t size = u32(o + 4);
+    if (std::memcmp(&b[o], "fmt ", 4) == 0) {
+      w.format = u16(o + 8), w.channels = u16(o + 10), w.rate = u32(o + 12), w.bits = u16(o + 22);
+    } else if (std::memcmp(&b[o], "data", 4) == 0) {
+      w.data.assign(b.begin() + o + 8, b.begin() + std::min<size_t>(b.size(), o + 8 + size));
+    }
+    o += 8 + size + (size & 1);
+  }
+  return w;
+}
+
+// A 16-bit PCM (format 1) or 32-bit float (format 3) WAV file.
+void WriteWav(const fs::path& p, const std::vector<int16_t>& s, uint16_t channels, uint32_t rate) {
+  std::vector<uint8_t> data(s.size() * 2);
+  std::memcpy(data.data(), s.data(), data.size());
+  std::vector<uint8_t> b = Wav(1, channels, rate, uint16_t(2 * channels), 1, uint32_t(s.size() / channels), data);
+  b[34] = 16;  // bits per sample (Wav writes the ADPCM-style field)
+  std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+}
+
+void WriteFloatWav(const fs::path& p, const std::vector<float>& s, uint32_t rate) {
+  std::vector<uint8_t> data(s.size() * 4);
+  std::memcpy(data.data(), s.data(), data.size());
+  std::vector<uint8_t> b = Wav(3, 1, rate, 4, 1, uint32_t(s.size()), data);
+  b[34] = 32;
+  std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+}
+
+class SoundTool : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("rdkit_sound_" + std::to_string(getpid()) + "_" +
+                                        testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string P(const char* name) const { return "'" + (dir_ / name).string() + "'"; }
+  fs::path Path(const char* name) const { return dir_ / name; }
+  // Names of every file left in the work folder.
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  fs::path dir_;
+};
+
+TEST_F(SoundTool, PackThenUnpackGivesBackTheInputWithinTheCodecsError) {
+  const auto speech = SpeechLike(22050 * 2, 22050), other = SpeechLike(44100 * 2, 44100, 4);
+  WriteWav(Path("mono.wav"), speech, 1, 22050);
+  const auto stereo = Interleave(SpeechLike(44100 * 2, 44100), other);
+  WriteWav(Path("stereo.wav"), stereo, 2, 44100);
+  struct Case { const char* method; const char* in; uint16_t channels; uint32_t rate; uint16_t bits; double min_snr; };
+  const Case cases[] = {{"adpcm-mono", "mono.wav", 1, 22050, 16, 25}, {"adpcm-stereo", "stereo.wav", 2, 44100, 16, 25},
+                        {"gsm16", "mono.wav", 1, 22050, 16, 6}, {"gsm8", "mono.wav", 1, 22050, 8, 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.method);
+    Result r = Rdkit("sound pack " + P(c.in) + " " + P("out.psd") + " --method " + c.method);
+    ASSERT_EQ(r.code, 0) << r.output;
+    r = Rdkit("sound unpack " + P("out.psd") + " " + P("out.wav"));
+    ASSERT_EQ(r.code, 0) << r.output;
+    const WavData w = ReadWav(Path("out.wav"));
+    EXPECT_EQ(w.channels, c.channels);
+    EXPECT_EQ(w.rate, c.rate);
+    ASSERT_EQ(w.bits, c.bits);
+    const std::vector<int16_t>& input = c.channels == 2 ? stereo : speech;
+    std::vector<int16_t> decoded;
+    if (c.bits == 8) {
+      for (uint8_t b : w.data) decoded.push_back(int16_t((b - 128) * 256));
+    } else {
+      decoded = ToSamples(w.data.data(), w.data.size() / 2);
+    }
+    ASSERT_EQ(decoded.size(), input.size());  // the sample count comes back exactly
+    const double snr = SnrDb(input, decoded);
+    std::printf("rdkit sound pack --method %s then unpack: SNR %.1f dB\n", c.method, snr);
+    EXPECT_GE(snr, c.min_snr);
+  }
+}
+
+TEST_F(SoundTool, ConvertsRateAndChannelsFromWavFlacAndOgg) {
+  // One second of a 1 kHz tone at 44100 Hz stereo comes out as 22050 Hz mono
+  // with the same pitch, whatever the container.
+  std::vector<int16_t> tone;
+  for (int i = 0; i < 44100; ++i) {
+    const int16_t v = int16_t(12000 * std::sin(2 * M_PI * 1000 * i / 44100.0));
+    tone.push_back(v), tone.push_back(v);
+  }
+  WriteWav(Path("tone.wav"), tone, 2, 44100);
+  ASSERT_EQ(std::system(("sox " + P("tone.wav") + " " + P("tone.flac")).c_str()), 0);
+  ASSERT_EQ(std::system(("sox " + P("tone.wav") + " " + P("tone.ogg")).c_str()), 0);
+  for (const char* in : {"tone.wav", "tone.flac", "tone.ogg"}) {
+    SCOPED_TRACE(in);
+    ASSERT_EQ(Rdkit("sound pack " + P(in) + " " + P("t.psd")).code, 0);
+    ASSERT_EQ(Rdkit("sound unpack " + P("t.psd") + " " + P("t.wav")).code, 0);
+    const WavData w = ReadWav(Path("t.wav"));
+    EXPECT_EQ(w.rate, 22050u);
+    EXPECT_EQ(w.channels, 1u);
+    const std::vector<int16_t> s = ToSamples(w.data.data(), w.data.size() / 2);
+    EXPECT_NEAR(double(s.size()), 22050, 64);
+    int crossings = 0;
+    for (size_t i = 1000; i + 1000 < s.size(); ++i) crossings += (s[i - 1] < 0) != (s[i] < 0);
+    EXPECT_NEAR(crossings, 2 * 1000 * (s.size() - 2000) / 22050.0, 4);
+  }
+}
+
+TEST_F(SoundTool, SampleRecordCarriesItsLoop) {
+  WriteWav(Path("in.wav"), SpeechLike(22050, 22050), 1, 22050);
+  struct Case { std::string args; uint32_t loop_start, loop_length; } cases[] = {
+      {"", 0, 0}, {" --loop-start 0.2", 4410 * 2, (22050 - 4410) * 2},
+      {" --loop-start 0.2 --loop-length 0.1", 4410 * 2, 2205 * 2}, {" --loop-length 0.1", 0, 2205 * 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const Result r = Rdkit("sound sample " + P("in.wav") + " " + P("out.S16") + c.args);
+    ASSERT_EQ(r.code, 0) << r.output;
+    const std::vector<uint8_t> bytes = ReadAll(Path("out.S16"));
+    SampleRecord record;
+    ASSERT_EQ(ParseSampleRecord(bytes.data(), bytes.size(), &record), nullptr);
+    EXPECT_EQ(record.data_length, 22050u * 2);
+    EXPECT_EQ(bytes.size(), 12u + 22050 * 2);
+    EXPECT_EQ(record.loop_start, c.loop_start);
+    EXPECT_EQ(record.loop_length, c.loop_length);
+  }
+  const Result info = Rdkit("sound info " + P("out.S16"));
+  EXPECT_NE(info.output.find("sample record"), std::string::npos) << info.output;
+}
+
+TEST_F(SoundTool, MusicTrackIsStereoAdpcmWithItsLoopOnAWordPair) {
+  WriteWav(Path("in.wav"), SpeechLike(22050, 22050), 1, 22050);
+  ASSERT_EQ(Rdkit("sound music " + P("in.wav") + " " + P("t.PMS") + " --loop-start 0.3").code, 0);
+  const std::vector<uint8_t> bytes = ReadAll(Path("t.PMS"));
+  PackedSoundHeader h;
+  ASSERT_EQ(ParseMusicHeader(bytes.data(), bytes.size(), &h), nullptr);
+  EXPECT_EQ(bytes.size(), 24u + h.packed_length);
+  // 0.3 s at 44100 Hz is frame 13230, rounded down to a pair of 8-frame words.
+  EXPECT_EQ(h.loop_start, 13230u / 8 * 8);
+  EXPECT_NEAR(h.unpacked_length / 4.0, 44100, 16);
+  const Result info = Rdkit("sound info " + P("t.PMS"));
+  EXPECT_NE(info.output.find("music track"), std::string::npos) << info.output;
+  EXPECT_NE(info.output.find("duration: 1.00"), std::string::npos) << info.output;
+}
+
+TEST_F(SoundTool, ErrorsNameTheFileAndLeaveNoOutput) {
+  WriteWav(Path("in.wav"), SpeechLike(2205, 22050), 1, 22050);
+  std::ofstream(Path("junk.psd"), std::ios::binary) << std::string(100, 'x');
+  std::vector<uint8_t> cut = {0x32, 0, 0, 0, 0x00, 0x10, 0, 0};
+  cut.resize(40);
+  std::ofstream(Path("cut.psd"), std::ios::binary).write(reinterpret_cast<const char*>(cut.data()), 40);
+  struct Case { std::string args; const char* names; } cases[] = {
+      {"sound pack " + P("none.wav") + " " + P("out"), "none.wav"},
+      {"sound pack " + P("in.wav") + " " + P("out") + " --loop-start 2", "loop start"},
+      {"sound sample " + P("in.wav") + " " + P("out") + " --loop-start 0.05 --loop-length 1", "loop length"},
+      {"sound pack " + P("junk.psd") + " " + P("out"), "junk.psd"},
+      {"sound unpack " + P("junk.psd") + " " + P("out"), "junk.psd"},
+      {"sound unpack " + P("cut.psd") + " " + P("out"), "packed length runs past"},
+      {"sound info " + P("cut.psd"), "cut.psd"},
+      {"sound pack " + P("in.wav") + " " + P("no/such/dir/out"), "out"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const Result r = Rdkit(c.args);
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find(c.names), std::string::npos) << r.output;
+    EXPECT_EQ(Files(), (std::vector<std::string>{"cut.psd", "in.wav", "junk.psd"}));
+  }
+}
+
+TEST_F(SoundTool, WarnsAboutClippingAndSilence) {
+  WriteWav(Path("silent.wav"), std::vector<int16_t>(4410, 0), 1, 22050);
+  std::vector<float> loud;
+  for (int i = 0; i < 4410; ++i) loud.push_back(float(1.6 * std::sin(i * 0.05)));
+  WriteFloatWav(Path("loud.wav"), loud, 22050);
+  Result r = Rdkit("sound pack " + P("silent.wav") + " " + P("a.psd"));
+  EXPECT_EQ(r.code, 0);
+  EXPECT_NE(r.output.find("silent.wav: the sound is silent"), std::string::npos) << r.output;
+  r = Rdkit("sound sample " + P("loud.wav") + " " + P("b.S16"));
+  EXPECT_EQ(r.code, 0);
+  EXPECT_NE(r.output.find("loud.wav:"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("clip"), std::string::npos) << r.output;
+}
+
+}  // namespace

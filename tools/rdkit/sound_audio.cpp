@@ -1,0 +1,190 @@
+// Audio reading, conversion and safe writing for `rdkit sound`, over
+// libsndfile and libsamplerate.
+#include "sound_audio.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <samplerate.h>
+#include <sndfile.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <utility>
+
+#include "command.h"
+
+namespace rdkit {
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& path, const std::string& what) {
+  throw ToolError(path + ": " + what);
+}
+
+// A temporary file beside the target; removed unless Commit renames it.
+class TempFile {
+ public:
+  explicit TempFile(const std::string& target) : target_(target) {
+    std::string pattern = target + ".tmp-XXXXXX";
+    fd_ = mkstemp(pattern.data());
+    if (fd_ < 0) Fail(target, std::string("cannot create a temporary file: ") + std::strerror(errno));
+    path_ = pattern;
+    // mkstemp makes the file private; the output gets the usual permissions.
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd_, 0666 & ~mask);
+  }
+  ~TempFile() {
+    if (fd_ >= 0) close(fd_);
+    if (!path_.empty()) std::remove(path_.c_str());
+  }
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+  int Release() { return std::exchange(fd_, -1); }  // the caller closes it now
+  void Commit() {
+    if (fd_ >= 0 && close(std::exchange(fd_, -1)) != 0)
+      Fail(target_, std::string("cannot write: ") + std::strerror(errno));
+    if (std::rename(path_.c_str(), target_.c_str()) != 0)
+      Fail(target_, std::string("cannot rename the finished file: ") + std::strerror(errno));
+    path_.clear();
+  }
+  int fd() const { return fd_; }
+
+ private:
+  std::string target_, path_;
+  int fd_ = -1;
+};
+
+Audio Remix(const Audio& in, uint32_t channels) {
+  Audio out{in.rate, channels, {}};
+  const size_t frames = in.Frames();
+  out.samples.resize(frames * channels);
+  for (size_t f = 0; f < frames; ++f) {
+    const float* src = &in.samples[f * in.channels];
+    if (channels == 1) {
+      float sum = 0;
+      for (uint32_t c = 0; c < in.channels; ++c) sum += src[c];
+      out.samples[f] = sum / float(in.channels);
+    } else {  // stereo: a mono source on both sides, else the first two channels
+      out.samples[2 * f] = src[0];
+      out.samples[2 * f + 1] = in.channels > 1 ? src[1] : src[0];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+Audio ReadAudio(const std::string& path) {
+  SF_INFO info{};
+  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+  if (!file) Fail(path, std::string("cannot read audio: ") + sf_strerror(nullptr));
+  Audio audio;
+  audio.rate = uint32_t(info.samplerate);
+  audio.channels = uint32_t(info.channels);
+  if (info.frames < 0 || info.channels <= 0 || info.samplerate <= 0) {
+    sf_close(file);
+    Fail(path, "audio file has no usable format");
+  }
+  audio.samples.resize(size_t(info.frames) * size_t(info.channels));
+  const sf_count_t got = sf_readf_float(file, audio.samples.data(), info.frames);
+  sf_close(file);
+  audio.samples.resize(size_t(std::max<sf_count_t>(got, 0)) * audio.channels);
+  return audio;
+}
+
+Audio ConvertAudio(const Audio& in, uint32_t rate, uint32_t channels, const std::string& path) {
+  Audio mixed = in.channels == channels ? in : Remix(in, channels);
+  if (mixed.rate == rate || mixed.samples.empty()) {
+    mixed.rate = rate;
+    return mixed;
+  }
+  const double ratio = double(rate) / mixed.rate;
+  Audio out{rate, channels, {}};
+  out.samples.resize((size_t(std::ceil(mixed.Frames() * ratio)) + 16) * channels);
+  SRC_DATA data{};
+  data.data_in = mixed.samples.data();
+  data.input_frames = long(mixed.Frames());
+  data.data_out = out.samples.data();
+  data.output_frames = long(out.samples.size() / channels);
+  data.src_ratio = ratio;
+  if (int e = src_simple(&data, SRC_SINC_BEST_QUALITY, int(channels)); e != 0)
+    Fail(path, std::string("cannot convert the sample rate: ") + src_strerror(e));
+  out.samples.resize(size_t(data.output_frames_gen) * channels);
+  return out;
+}
+
+std::vector<int16_t> ToPcm16(const Audio& audio, const std::string& path) {
+  std::vector<int16_t> out(audio.samples.size());
+  size_t clipped = 0;
+  float peak = 0;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const float v = audio.samples[i] * 32768.0f;
+    peak = std::max(peak, std::fabs(audio.samples[i]));
+    if (v > 32767.0f || v < -32768.0f) ++clipped;
+    out[i] = int16_t(std::lrint(std::clamp(v, -32768.0f, 32767.0f)));
+  }
+  if (clipped)
+    std::fprintf(stderr, "rdkit: warning: %s: %zu samples clip at full scale\n", path.c_str(), clipped);
+  if (peak < 0.001f)  // below -60 dBFS
+    std::fprintf(stderr, "rdkit: warning: %s: the sound is silent\n", path.c_str());
+  return out;
+}
+
+uint32_t FrameAt(double seconds, uint32_t rate, size_t frames, const std::string& path,
+                 const char* what) {
+  const double frame = std::round(seconds * rate);
+  if (!(seconds >= 0) || frame >= double(frames)) {
+    char text[160];
+    std::snprintf(text, sizeof text, "%s %.3f s lies outside the sound (%.3f s long)", what, seconds,
+                  double(frames) / rate);
+    Fail(path, text);
+  }
+  return uint32_t(frame);
+}
+
+std::vector<uint8_t> ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) Fail(path, std::string("cannot open: ") + std::strerror(errno));
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) Fail(path, "cannot read");
+  return bytes;
+}
+
+void WriteBytes(const std::string& path, std::span<const uint8_t> bytes) {
+  TempFile temp(path);
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(temp.fd(), bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) Fail(path, std::string("cannot write: ") + std::strerror(errno));
+    done += size_t(n);
+  }
+  temp.Commit();
+}
+
+void WriteWav(const std::string& path, const uint8_t* data, size_t bytes, uint32_t channels,
+              uint32_t rate, int bits) {
+  TempFile temp(path);
+  SF_INFO info{};
+  info.samplerate = int(rate);
+  info.channels = int(channels);
+  info.format = SF_FORMAT_WAV | (bits == 8 ? SF_FORMAT_PCM_U8 : SF_FORMAT_PCM_16);
+  SNDFILE* file = sf_open_fd(temp.fd(), SFM_WRITE, &info, SF_FALSE);
+  if (!file) Fail(path, std::string("cannot write WAV: ") + sf_strerror(nullptr));
+  // Raw writes keep the samples exactly as decoded (libsndfile's WAV is
+  // little-endian, unsigned for 8-bit: the bytes we hold).
+  const sf_count_t written = sf_write_raw(file, data, sf_count_t(bytes));
+  const int closed = sf_close(file);
+  if (written != sf_count_t(bytes) || closed != 0) Fail(path, "cannot write WAV data");
+  temp.Commit();
+}
+
+}  // namespace rdkit
