@@ -34,7 +34,7 @@ std::string_view NextToken(TextBuffer& t) {
 bool CopyText(char* dst, size_t size, std::string_view src) {
   if (size == 0) return src.empty();
   size_t n = src.size() < size - 1 ? src.size() : size - 1;
-  std::memcpy(dst, src.data(), n);
+  if (n > 0) std::memcpy(dst, src.data(), n);
   dst[n] = 0;
   return n == src.size();
 }
