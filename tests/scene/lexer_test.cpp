@@ -72,7 +72,8 @@ TEST(Lexer, Numbers) {
     fscan(t, f);
     EXPECT_FLOAT_EQ(f, c.f) << c.token;
   }
-  TextBuffer empty(Text("  "));
+  std::string blanks = "  ";
+  TextBuffer empty(Text(blanks));
   int16_t d = 5;
   EXPECT_FALSE(dscan(empty, d));
   EXPECT_EQ(d, 5);
