@@ -4,6 +4,8 @@
 // texts count the terminating zero.
 #include <cstdint>
 
+#include "graphics/limits.h"  // kScreenWidth, kScreenHeight
+
 // Macro script.
 inline constexpr int kMaxMacros = 150;           // macro table entries; opening the 150th is fatal
 inline constexpr int kMaxMacroLines = 1500;      // line records; storing the 1500th is fatal
@@ -27,8 +29,6 @@ inline constexpr int kPlaceholderHeaderSize = 14;
 inline constexpr int kMaxLights = 32;            // our choice
 inline constexpr int kMaxWalkTriangles = 100;    // what the path finder handles
 inline constexpr int kTextColours = 6;
-inline constexpr int kScreenWidth = 640;
-inline constexpr int kScreenHeight = 480;
 inline constexpr int kWideCanvasWidth = 1016;
 inline constexpr int kMaxScroll = 376;
 inline constexpr int kType8Extra = 268;          // bytes reserved beyond the pixels, type 8
