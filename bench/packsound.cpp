@@ -160,13 +160,15 @@ void BM_Gsm_Libgsm(benchmark::State& state) {
 
 void BM_Gsm_Ffmpeg(benchmark::State& s) { Ffmpeg(s, AV_CODEC_ID_GSM_MS, 1, 22050, 65, GsmData()); }
 
-BENCHMARK(BM_AdpcmMono_Ours);
-BENCHMARK(BM_AdpcmMono_Ffmpeg);
-BENCHMARK(BM_AdpcmStereo_Ours);
-BENCHMARK(BM_AdpcmStereo_Ffmpeg);
-BENCHMARK(BM_Gsm_Ours);
-BENCHMARK(BM_Gsm_Libgsm);
-BENCHMARK(BM_Gsm_Ffmpeg);
+// Five repetitions each; the ratios use the medians, which a busy machine
+// disturbs least.
+BENCHMARK(BM_AdpcmMono_Ours)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_AdpcmMono_Ffmpeg)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_AdpcmStereo_Ours)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_AdpcmStereo_Ffmpeg)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Gsm_Ours)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Gsm_Libgsm)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Gsm_Ffmpeg)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Compares ffmpeg's decoding of the WAV blocks (header samples left out)
 // with ours. ffmpeg computes a nibble's difference as ((2n + 1) × step) / 8
@@ -211,7 +213,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
       const auto it = r.counters.find("items_per_second");
-      if (it != r.counters.end()) rates[r.benchmark_name()] = it->second;
+      const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+      if (it != r.counters.end() && (median || r.run_type == Run::RT_Iteration))
+        rates[r.run_name.function_name] = it->second;  // the median, once repetitions are done
     }
     ConsoleReporter::ReportRuns(runs);
   }

@@ -48,8 +48,13 @@ function(rd_test name)
   target_compile_definitions(test_${name} PRIVATE
     RD_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
     RD_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  # The shell's tests start the rusk binary (env RD_RUSK).
+  if(name STREQUAL "shell")
+    add_dependencies(test_${name} rusk)
+  endif()
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "RD_RDKIT=$<TARGET_FILE:rdkit>")
+    PROPERTIES ENVIRONMENT "RD_RDKIT=$<TARGET_FILE:rdkit>"
+               ENVIRONMENT_MODIFICATION "RD_RUSK=set:$<TARGET_FILE:rusk>")
 endfunction()
 
 # rd_fuzz(NAME SOURCE [DEPS lib...]): a fuzz target. Under RD_FUZZ it is a

@@ -1,14 +1,8 @@
 // rusk: the engine's executable.
-#include <CLI/CLI.hpp>
-
-#include <cstdio>
-
-#include "version.h"
+#include "shell/startup.h"
 
 int main(int argc, char** argv) {
-  CLI::App app{"rusk: plays the adventure \"Rusk Dorvano\" from its data files"};
-  app.set_version_flag("--version", "rusk " RD_VERSION);
-  CLI11_PARSE(app, argc, argv);
-  std::puts("rusk " RD_VERSION ": the game session is not built yet; try --version");
-  return 0;
+  CommandLine line;
+  if (const int code = ParseCommandLine(argc, argv, line); code >= 0) return code;
+  return RunRusk(line, RD_SAMPLE_GAME_DIR);
 }

@@ -1,9 +1,9 @@
 // IMA ADPCM stream decoding: whole 32-bit words of eight nibbles, lowest
 // nibble first; stereo takes one word per channel in turn.
 //
-// The inner loop looks up the signed difference and the next step index for
-// each (step index, nibble) pair in one table, so a sample costs one load, an
-// add and a clamp.
+// The inner loop takes a byte (two samples) at a time: the differences and
+// the next step index come from tables, so the step index moves on with one
+// look-up per byte and a sample costs a load, an add and a clamp.
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -15,45 +15,68 @@ using namespace packsound;
 
 namespace {
 
-struct NibbleEntry {
-  int32_t diff;   // signed difference added to the predictor
-  uint32_t next;  // next step index × 16, the row of the next look-up
-};
-
-constexpr auto kDecodeTable = [] {
-  std::array<NibbleEntry, kAdpcmSteps * 16> table{};
-  for (uint32_t index = 0; index < kAdpcmSteps; ++index) {
-    for (uint32_t nibble = 0; nibble < 16; ++nibble) {
-      table[index * 16 + nibble] = {NibbleDiff(kStepTable[index], nibble),
-                                    uint32_t(NextIndex(int32_t(index), nibble)) * 16};
-    }
+// Per (step index, nibble): the signed difference added to the predictor and
+// the next step index.
+constexpr auto kDiff = [] {
+  std::array<int32_t, kAdpcmSteps * 16> table{};
+  for (uint32_t i = 0; i < table.size(); ++i) table[i] = NibbleDiff(kStepTable[i / 16], i % 16);
+  return table;
+}();
+constexpr auto kNext = [] {
+  std::array<uint8_t, kAdpcmSteps * 16> table{};
+  for (uint32_t i = 0; i < table.size(); ++i) table[i] = uint8_t(NextIndex(int32_t(i / 16), i % 16));
+  return table;
+}();
+// Per (step index, byte): the step index after both nibbles, so that the
+// chain from one step index to the next takes one look-up per two samples.
+constexpr auto kNextAfterByte = [] {
+  std::array<uint8_t, kAdpcmSteps * 256> table{};
+  for (uint32_t i = 0; i < table.size(); ++i) {
+    const int32_t mid = NextIndex(int32_t(i / 256), i % 16);
+    table[i] = uint8_t(NextIndex(mid, (i % 256) >> 4));
   }
   return table;
 }();
 
-// One channel's running state as the table uses it.
+// One channel's running state.
 struct Channel {
   int32_t predictor;
-  uint32_t row;  // step index × 16
+  uint32_t index;  // 0..88
 };
 
+// Adds a difference with the clamp to 16 bits. Sound rarely reaches the
+// clamp, so it is a branch the processor predicts rather than a compare and
+// move that every sample would wait for.
+inline int16_t AddDiff(Channel& c, int32_t diff) {
+  int32_t v = c.predictor + diff;
+  if (uint32_t(v + 32768) > 65535u) [[unlikely]] v = v < 0 ? -32768 : 32767;
+  c.predictor = v;
+  return int16_t(v);
+}
+
 inline int16_t DecodeNibble(Channel& c, uint32_t nibble) {
-  const NibbleEntry e = kDecodeTable[c.row + nibble];
-  c.predictor = std::clamp(c.predictor + e.diff, -32768, 32767);
-  c.row = e.next;
-  return int16_t(c.predictor);
+  const uint32_t at = c.index * 16 + nibble;
+  c.index = kNext[at];
+  return AddDiff(c, kDiff[at]);
+}
+
+// Two samples from one byte, lowest nibble first.
+inline void DecodeByte(Channel& c, uint32_t byte, int16_t* out) {
+  const uint32_t first = c.index * 16 + (byte & 15);
+  const uint32_t second = kNext[first] * 16u + (byte >> 4);
+  c.index = kNextAfterByte[c.index * 256 + byte];
+  out[0] = AddDiff(c, kDiff[first]);
+  out[1] = AddDiff(c, kDiff[second]);
 }
 
 Channel MakeChannel(int32_t predictor, int32_t index) {
-  return {ClampSample(predictor),
-          uint32_t(std::clamp(index, 0, int32_t(kAdpcmMaxStepIndex))) * 16};
+  return {ClampSample(predictor), uint32_t(std::clamp(index, 0, int32_t(kAdpcmMaxStepIndex)))};
 }
 
 void DecodeMonoRun(Channel& c, const uint8_t* in, uint8_t* out, size_t words) {
   for (size_t w = 0; w < words; ++w, in += 4, out += 16) {
-    const uint32_t word = LoadLe32(in);
     int16_t s[8];
-    for (int k = 0; k < 8; ++k) s[k] = DecodeNibble(c, (word >> (4 * k)) & 15);
+    for (int k = 0; k < 4; ++k) DecodeByte(c, in[k], s + 2 * k);
     StoreSamples(out, s, 8);
   }
 }
@@ -61,12 +84,9 @@ void DecodeMonoRun(Channel& c, const uint8_t* in, uint8_t* out, size_t words) {
 void DecodeStereoRun(Channel& left, Channel& right, const uint8_t* in, uint8_t* out,
                      size_t pairs) {
   for (size_t w = 0; w < pairs; ++w, in += 8, out += 32) {
-    const uint32_t l = LoadLe32(in), r = LoadLe32(in + 4);
-    int16_t s[16];
-    for (int k = 0; k < 8; ++k) {
-      s[2 * k] = DecodeNibble(left, (l >> (4 * k)) & 15);
-      s[2 * k + 1] = DecodeNibble(right, (r >> (4 * k)) & 15);
-    }
+    int16_t l[8], r[8], s[16];
+    for (int k = 0; k < 4; ++k) DecodeByte(left, in[k], l + 2 * k), DecodeByte(right, in[4 + k], r + 2 * k);
+    for (int k = 0; k < 8; ++k) s[2 * k] = l[k], s[2 * k + 1] = r[k];
     StoreSamples(out, s, 16);
   }
 }
@@ -114,7 +134,7 @@ void Decode(AdpcmStream& s, int loop) {
   const uint32_t end = s.header.packed_length, loop_start = s.header.loop_start;
   while (s.remaining != 0) {
     if (s.position == loop_start) saved[0] = ch[0], saved[1] = ch[1];
-    const size_t available = size_t(s.input_end - s.input) / kWord;
+    const size_t available = s.input && s.input < s.input_end ? size_t(s.input_end - s.input) / kWord : 0;
     if (available == 0) break;  // the data ends here
     size_t steps = std::min<size_t>(available, s.remaining / kOut);
     steps = std::min(steps, StepsUntil(s.position, end, kWord));
@@ -138,10 +158,10 @@ void Decode(AdpcmStream& s, int loop) {
       if (!rewound) break;
     }
   }
-  s.predictor0 = ch[0].predictor, s.index0 = int32_t(ch[0].row / 16);
-  s.predictor1 = ch[1].predictor, s.index1 = int32_t(ch[1].row / 16);
-  s.loop_predictor0 = saved[0].predictor, s.loop_index0 = int32_t(saved[0].row / 16);
-  s.loop_predictor1 = saved[1].predictor, s.loop_index1 = int32_t(saved[1].row / 16);
+  s.predictor0 = ch[0].predictor, s.index0 = int32_t(ch[0].index);
+  s.predictor1 = ch[1].predictor, s.index1 = int32_t(ch[1].index);
+  s.loop_predictor0 = saved[0].predictor, s.loop_index0 = int32_t(saved[0].index);
+  s.loop_predictor1 = saved[1].predictor, s.loop_index1 = int32_t(saved[1].index);
 }
 
 }  // namespace

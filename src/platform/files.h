@@ -7,7 +7,12 @@
 // a replaceable handler that may ask for the failed step to be repeated.
 //
 // Names are the data's own Windows-style names ("RESOURCE\RESOURCE.PAK");
-// they reach the host file system through the path helper (paths.h).
+// they reach the host file system through the path helper (paths.h), which
+// refuses names that would leave the data roots (the open then fails).
+//
+// The first OpenPak registers CloseAllPak, and the first OpenFile
+// CloseAllFiles, as the Archives and Files steps of the ordered shutdown
+// (shutdown.h). All of it runs on the main thread only.
 #include <cstdint>
 #include <string>
 
@@ -47,9 +52,13 @@ std::string ComposeIoErrorMessage(int nr, const char* text);
 // every entry's data must lie inside the file); the reason is kept for
 // LastArchiveError.
 int OpenPak(const char* FName, FileErrorHandler ErrAdr);
+// Closes the archive and its open entries. A closed PH gives -6 without a
+// report. A failing close is reported (-5) once: the descriptor is released
+// whatever close says, so it is never closed twice.
 int ClosePak(int PH);
 void CloseAllPak();
-// Opens an entry; FName is upper-cased in place. Returns PF, -3 or -6.
+// Opens an entry; FName is upper-cased in place. Returns PF, -3 or -6. An
+// entry of length 0 opens like any other (its reads report end of file).
 int OpenPakFile(int PH, char* FName);
 int ClosePakFile(int PF);
 // type 0: position = count; 1: position + count; 2: position - count.
@@ -66,7 +75,8 @@ int ReadPakText(int PF, const char* mask, ...);
 // bytes into adr (nullptr: just after the previous token), ends the token
 // with a zero and consumes it and its delimiters. adr holds count + 1 bytes.
 int RPakTxt(int PF, char* adr, uint32_t count, int8_t first, int8_t last);
-// Entry's data length, or -4.
+// Entry's data length, or -4. LenPakFile and LoadPakFile look the name up
+// upper-cased without changing the caller's text.
 int LenPakFile(int PH, const char* FName);
 // size 0 or more than the entry's length loads the whole entry. 0, -1 or -4.
 int LoadPakFile(int PH, const char* FName, void* adr, uint32_t size);
@@ -79,6 +89,8 @@ void SetPakErrFn(FileErrorHandler AdrErrFn);
 
 // oflag is a stream mode such as "rb" or "wb". Returns FH or -3.
 int OpenFile(const char* FName, const char* oflag);
+// A failing flush may be retried; the close itself releases the stream
+// whatever it reports (-5 once).
 int CloseFile(int FH);
 void CloseAllFiles();
 int ReadFile(int FH, void* adr, int32_t count);

@@ -90,6 +90,8 @@ bool OpenArchiveFile(PakArchive& pak, const char* FName, std::string* why) {
   }
   pak.descriptor = fd;
   pak.index.clear();
+  pak.index.max_load_factor(0.5f);  // short bucket chains: lookups run on every load
+  pak.index.reserve(pak.directory.size());
   for (uint32_t i = 0; i < pak.directory.size(); ++i) pak.index.emplace(pak.directory[i].name, i);
   return true;
 }
@@ -122,12 +124,13 @@ int OpenEntry(int PH, const char* upper_name) {
   for (;;) {
     if (const PakDirEntry* entry = FindEntry(*pak, upper_name)) {
       PakFileSlot& slot = *free_slot;
-      slot = PakFileSlot{};
       slot.in_use = true;
       slot.offset = entry->offset;
       slot.length = entry->length;
-      std::snprintf(slot.name, sizeof slot.name, "%s", entry->name.c_str());
+      std::memcpy(slot.name, entry->name.c_str(), entry->name.size() + 1);  // at most 260 bytes
+      slot.position = 0;
       slot.archive = PH;
+      slot.destination = nullptr;
       return static_cast<int>(free_slot - pak_files.begin());
     }
     if (!AskRetry(pak->handler, kErrOpenFile, upper_name)) return kErrOpenFile;
@@ -137,8 +140,12 @@ int OpenEntry(int PH, const char* upper_name) {
 // Copies `FName` upper-cased into `out` (kMaxPakName bytes). A name too long
 // for any entry becomes a name no entry has.
 void UpperCopy(const char* FName, char (&out)[kMaxPakName + 1]) {
-  std::snprintf(out, sizeof out, "%s", FName ? FName : "");
-  UpperCase(out);
+  size_t n = 0;
+  for (; FName && FName[n] && n < kMaxPakName; ++n) {
+    const char c = FName[n];
+    out[n] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  out[n] = 0;
 }
 
 }  // namespace
@@ -248,7 +255,8 @@ int OpenPakFile(int PH, char* FName) {
 int ClosePakFile(int PF) {
   PakFileSlot* slot = CheckedSlot(PF, "ClosePakFile");
   if (!slot) return kErrHandle;
-  *slot = PakFileSlot{};
+  slot->in_use = false;
+  slot->length = 0;
   return 0;
 }
 
@@ -273,8 +281,10 @@ int ReadPakFile(int PF, void* adr, uint32_t count) {
   if (!slot) return kErrHandle;
   if (adr) slot->destination = static_cast<uint8_t*>(adr);
   const FileErrorHandler handler = ArchiveOf(*slot).handler;
-  // A read never runs past the entry: it would hand over another entry's bytes.
-  if (slot->position >= slot->length || count > slot->length - slot->position) {
+  // A read that starts inside the entry is not shortened at its end: it runs
+  // on into the bytes that follow in the archive (never past the file's end,
+  // which is a read error), and the next read reports the end of the entry.
+  if (slot->position >= slot->length) {
     AskRetry(handler, kErrEof, slot->name);
     return kErrEof;
   }

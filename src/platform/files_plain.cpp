@@ -19,10 +19,20 @@ namespace {
 // Per-process table, zero at start; CloseAllFiles empties it.
 std::array<FileSlot, kMaxFiles> files;
 
-// Opens `FName` read-only through the descriptor interface, or -1.
+bool IsRegularFile(int fd) {
+  struct stat st;
+  return fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Opens the regular file `FName` read-only through the descriptor interface, or -1.
 int OpenForQuery(const char* FName) {
   ResolvedPath path = ResolveDataPath(FName ? FName : "");
-  return path.ok() ? open(path.host.c_str(), O_RDONLY | O_CLOEXEC) : -1;
+  const int fd = path.ok() ? open(path.host.c_str(), O_RDONLY | O_CLOEXEC) : -1;
+  if (fd >= 0 && !IsRegularFile(fd)) {
+    close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 std::FILE* OpenStream(const char* FName, const char* oflag) {
@@ -31,7 +41,12 @@ std::FILE* OpenStream(const char* FName, const char* oflag) {
     std::fprintf(stderr, "rusk: file %s: %s\n", FName ? FName : "", path.error.c_str());
     return nullptr;
   }
-  return std::fopen(path.host.c_str(), oflag ? oflag : "rb");
+  std::FILE* stream = std::fopen(path.host.c_str(), oflag ? oflag : "rb");
+  if (stream && !IsRegularFile(fileno(stream))) {  // a folder is not a file
+    std::fclose(stream);
+    return nullptr;
+  }
+  return stream;
 }
 
 }  // namespace

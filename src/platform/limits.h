@@ -15,11 +15,21 @@ inline constexpr uint32_t kLoadPieceSize = 0x10000;  // whole loads read in 64 K
 inline constexpr int kMaxTextLine = 4096;      // longest line or word the text readers take
 inline constexpr int kMaxNumberWord = 32;      // longest word read for a number conversion
 inline constexpr int kMaxBoxMessage = 256;     // I/O error box text, terminating zero included
+
+// Timer service and clock.
+inline constexpr int kTimerSlots = 6;          // slots 0..5
+inline constexpr int kTickSlot = 5;            // the service's own 5 ms tick
+inline constexpr int kTickMs = 5;              // one tick of the game's time
+inline constexpr uint64_t kCounterFrequency = 1'000'000'000;  // counter units per second (ns)
+
+// Configuration and options.
+inline constexpr int kOptionsBlockSize = 38;   // the stored options block
+inline constexpr int kSecondaryRootSize = 14;  // its data-root path, terminating zero included
+
+// Archive directory parsing.
 inline constexpr int kMinPakEntrySize = kPakEntryFixedSize + 1;  // fixed bytes plus a one-byte name
-inline constexpr int kMaxFileName = 260;       // file and archive names kept in the handle tables
 inline constexpr int kGenNameSize = 260;       // GenName's shared buffer, terminating zero included
 inline constexpr uint32_t kPakDirFirstRead = 0x10000;  // directory bytes read at first when opening
-
 // Packed sound.
 inline constexpr uint32_t kPackedHeaderSize = 24;  // method, lengths, loop start, predictors, step index
 inline constexpr uint32_t kSampleHeaderSize = 12;  // data length, loop start, loop length

@@ -28,6 +28,42 @@ PakDirParse Short(PakDirParse&& parse, std::span<const uint8_t> bytes, uint64_t 
 
 std::string EntryLabel(uint32_t index) { return "entry " + std::to_string(index); }
 
+// Parses entry `index` at bytes[at]; on success advances `at`. Returns kOk,
+// kNeedMore when the bytes end inside it, or kBad with `error` set.
+PakDirStatus ParseEntry(std::span<const uint8_t> bytes, size_t& at, uint32_t index, uint64_t file_size,
+                        PakDirEntry& entry, std::string& error) {
+  if (bytes.size() - at < static_cast<size_t>(kPakEntryFixedSize)) {
+    error = EntryLabel(index) + ": short entry";
+    return PakDirStatus::kNeedMore;
+  }
+  entry.offset = ReadLe32(bytes.data() + at);
+  entry.length = ReadLe32(bytes.data() + at + 4);
+  entry.name_length = ReadLe32(bytes.data() + at + 8);
+  if (entry.name_length == 0 || entry.name_length > static_cast<uint32_t>(kMaxPakName)) {
+    error = EntryLabel(index) + ": name length " + std::to_string(entry.name_length) + " (must be 1 to 260)";
+    return PakDirStatus::kBad;
+  }
+  if (bytes.size() - at - kPakEntryFixedSize < entry.name_length) {
+    error = EntryLabel(index) + ": short name";
+    return PakDirStatus::kNeedMore;
+  }
+  std::string_view stored(reinterpret_cast<const char*>(bytes.data() + at + kPakEntryFixedSize),
+                          entry.name_length);
+  const size_t zero = stored.find('\0');
+  if (zero == std::string_view::npos) {
+    error = EntryLabel(index) + ": name is not zero-terminated";
+    return PakDirStatus::kBad;
+  }
+  entry.name.assign(stored.substr(0, zero));
+  if (uint64_t{entry.offset} + entry.length > file_size) {
+    error = EntryLabel(index) + " (" + entry.name + "): data at " + std::to_string(entry.offset) + "+" +
+            std::to_string(entry.length) + " runs past the end of the file";
+    return PakDirStatus::kBad;
+  }
+  at += kPakEntryFixedSize + entry.name_length;
+  return PakDirStatus::kOk;
+}
+
 }  // namespace
 
 PakDirParse ParsePakDirectory(std::span<const uint8_t> bytes, uint64_t file_size) {
@@ -39,37 +75,18 @@ PakDirParse ParsePakDirectory(std::span<const uint8_t> bytes, uint64_t file_size
   parse.count = ReadLe32(bytes.data() + 4);
   const uint64_t room = (file_size - kPakHeaderSize) / kMinPakEntrySize;
   if (parse.count > room) {
-    return Bad(std::move(parse), "entry count " + std::to_string(parse.count) +
-                                     " is more than a " + std::to_string(file_size) +
-                                     "-byte file can hold");
+    return Bad(std::move(parse), "entry count " + std::to_string(parse.count) + " is more than a " +
+                                     std::to_string(file_size) + "-byte file can hold");
   }
+  // Reserve only for entries the bytes at hand can hold.
   parse.entries.reserve(std::min<uint64_t>(parse.count, bytes.size() / kMinPakEntrySize));
   size_t at = kPakHeaderSize;
   for (uint32_t i = 0; i < parse.count; ++i) {
-    if (bytes.size() - at < static_cast<size_t>(kPakEntryFixedSize))
-      return Short(std::move(parse), bytes, file_size, EntryLabel(i).append(": short entry").c_str());
     PakDirEntry entry;
-    entry.offset = ReadLe32(bytes.data() + at);
-    entry.length = ReadLe32(bytes.data() + at + 4);
-    entry.name_length = ReadLe32(bytes.data() + at + 8);
-    at += kPakEntryFixedSize;
-    if (entry.name_length == 0 || entry.name_length > static_cast<uint32_t>(kMaxPakName)) {
-      return Bad(std::move(parse), EntryLabel(i) + ": name length " +
-                                       std::to_string(entry.name_length) + " (must be 1 to 260)");
-    }
-    if (bytes.size() - at < entry.name_length)
-      return Short(std::move(parse), bytes, file_size, EntryLabel(i).append(": short name").c_str());
-    std::string_view stored(reinterpret_cast<const char*>(bytes.data() + at), entry.name_length);
-    size_t zero = stored.find('\0');
-    if (zero == std::string_view::npos)
-      return Bad(std::move(parse), EntryLabel(i) + ": name is not zero-terminated");
-    entry.name.assign(stored.substr(0, zero));
-    at += entry.name_length;
-    if (uint64_t{entry.offset} + entry.length > file_size) {
-      return Bad(std::move(parse), EntryLabel(i) + " (" + entry.name + "): data at " +
-                                       std::to_string(entry.offset) + "+" +
-                                       std::to_string(entry.length) + " runs past the end of the file");
-    }
+    std::string error;
+    const PakDirStatus status = ParseEntry(bytes, at, i, file_size, entry, error);
+    if (status == PakDirStatus::kNeedMore) return Short(std::move(parse), bytes, file_size, error.c_str());
+    if (status == PakDirStatus::kBad) return Bad(std::move(parse), error);
     parse.entries.push_back(std::move(entry));
   }
   parse.status = PakDirStatus::kOk;

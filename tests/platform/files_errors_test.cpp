@@ -118,6 +118,8 @@ TEST_F(DefaultHandlerTest, RetryRepeatsTheOpen) {
 }
 
 TEST(DefaultHandlerDeathTest, CancelShutsDownInOrderWithExitCode1) {
+  TempRoot root;  // made here so that the parent removes it
+  root.Write("A.PAK", BuildPak({{"X", ToBytes("x")}}));
   EXPECT_EXIT(
       {
         SetHeadlessBoxPolicy({kAnswerCancel});
@@ -131,9 +133,7 @@ TEST(DefaultHandlerDeathTest, CancelShutsDownInOrderWithExitCode1) {
         SetStopRoutine(StopStep::Files, [] {
           std::fputs(ClosePak(0) == kErrHandle ? "files(archives closed)" : "files(archive open)", stderr);
         });
-        TempRoot root;
         SetPakErrFn(nullptr);
-        root.Write("A.PAK", BuildPak({{"X", ToBytes("x")}}));
         if (OpenPak("A.PAK", nullptr) == 0) OpenPak("MISSING.PAK", nullptr);
       },
       testing::ExitedWithCode(1), "quit sound input timers display files\\(archives closed\\)");

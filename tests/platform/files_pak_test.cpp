@@ -101,10 +101,41 @@ TEST_F(PakTest, ReadsAndEndOfEntry) {
   EXPECT_EQ(std::string(buf), "zeta");
   EXPECT_EQ(ReadPakFile(pf, nullptr, 0), kErrEof);  // count 0 at the end is end of file
   EXPECT_EQ(SeekPakFile(pf, 3, 0), 0);
-  EXPECT_EQ(ReadPakFile(pf, buf, 2), kErrEof);  // would run past the entry
-  EXPECT_EQ(ReadPakFile(pf, buf, 1), 0);
+  // The archive's last entry: running on past it runs past the file's end.
+  EXPECT_EQ(ReadPakFile(pf, buf, 2), kErrRead);
+  EXPECT_EQ(ReadPakFile(pf, buf, 1), 0);  // the failed read kept the position
   EXPECT_EQ(buf[0], 'a');
-  EXPECT_EQ(handler_calls, (std::vector<HandlerCall>{{kErrEof, "ZETA.TXT"}, {kErrEof, "ZETA.TXT"}}));
+  EXPECT_EQ(handler_calls, (std::vector<HandlerCall>{{kErrEof, "ZETA.TXT"}, {kErrRead, "ZETA.TXT"}}));
+}
+
+TEST_F(PakTest, ReadRunsOnIntoTheFollowingBytesThenMeetsTheEnd) {
+  const int ph = OpenSample();
+  char name[] = "MID.TXT";  // not the archive's last data
+  const int pf = OpenPakFile(ph, name);
+  ASSERT_EQ(SeekPakFile(pf, 16, 0), 0);
+  char buf[4] = {};
+  EXPECT_EQ(ReadPakFile(pf, buf, 3), 0);
+  EXPECT_EQ(buf[0], '\n');  // the entry's last byte, then two that follow it
+  EXPECT_EQ(ReadPakFile(pf, nullptr, 1), kErrEof);
+}
+
+TEST_F(PakTest, FailedReadKeepsThePositionAndSeeksNextTime) {
+  const Bytes pak = BuildPak({{"A.BIN", Pattern(100, 5)}}, false);
+  const std::string path = root.Write("R.PAK", pak);
+  const int ph = OpenPak("R.PAK", nullptr);
+  char name[] = "A.BIN";
+  const int pf = OpenPakFile(ph, name);
+  Bytes buf(100);
+  ASSERT_EQ(ReadPakFile(pf, buf.data(), 10), 0);
+  std::filesystem::resize_file(path, pak.size() - 50);  // the archive shrinks under the reader
+  handler_answers = {1, 0};                                // retry once, then give up
+  EXPECT_EQ(ReadPakFile(pf, buf.data() + 10, 90), kErrRead);
+  EXPECT_EQ(handler_calls, (std::vector<HandlerCall>(2, {kErrRead, "A.BIN"})));
+  root.Write("R.PAK", pak);
+  const uint64_t seeks = GetPakIoCounters().seeks;
+  ASSERT_EQ(ReadPakFile(pf, buf.data() + 10, 90), 0);  // same position, after a seek
+  EXPECT_EQ(GetPakIoCounters().seeks, seeks + 1);
+  EXPECT_EQ(buf, Pattern(100, 5));
 }
 
 TEST_F(PakTest, SeekBeyondTheEntryFailsAndKeepsThePosition) {

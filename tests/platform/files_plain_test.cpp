@@ -27,6 +27,7 @@ TEST_F(PlainFileTest, SaveLoadAndLength) {
   EXPECT_EQ(ExistFile("SAVEGAME\\NONE.SAV"), 0);
   EXPECT_TRUE(handler_calls.empty());
   EXPECT_EQ(LenFile("NONE"), kErrOpenFile);
+  EXPECT_EQ(ExistFile("SAVEGAME"), 0);  // a folder is not a file
 }
 
 TEST_F(PlainFileTest, EleventhOpenFails) {

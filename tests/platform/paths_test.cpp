@@ -28,6 +28,14 @@ TEST(Paths, ResolvesCaseInsensitivelyUnderTheRoot) {
   }
 }
 
+TEST(Paths, SeveralMatchesTakeTheExactNameElseTheFirstInByteOrder) {
+  TempRoot root;
+  root.Write("data/x", ToBytes("1"));
+  root.Write("DATA/x", ToBytes("2"));
+  EXPECT_EQ(ResolveDataPath("data\\x").host, root.path() + "/data/x");
+  EXPECT_EQ(ResolveDataPath("Data\\X").host, root.path() + "/DATA/x");
+}
+
 TEST(Paths, NeverLeavesTheRoot) {
   TempRoot root;
   const std::string glued = root.path() + "GLOBAL.PAK";  // root and name without a separator

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "atomic_write.h"
+#include "file_io.h"
 #include "command.h"
 #include "platform/limits.h"
 #include "platform/pak_directory.h"
@@ -206,20 +206,20 @@ struct PakArgs {
 
 void AddPakCommands(CLI::App& app) {
   auto args = std::make_shared<PakArgs>();
-  CLI::App* pak = app.add_subcommand("pak", "Build, list and unpack PAK archives");
+  CLI::App* pak = app.add_subcommand("pak", "build, list and unpack PAK archives");
   pak->require_subcommand(1);
 
-  CLI::App* create = pak->add_subcommand("create", "Build an archive from files and folders");
+  CLI::App* create = pak->add_subcommand("create", "build an archive from files and folders");
   create->add_option("OUT", args->archive, "archive to write")->required();
   create->add_option("INPUTS", args->inputs, "files and folders to store")->required();
   create->callback([args] { Create(args->archive, args->inputs); });
 
-  CLI::App* list = pak->add_subcommand("list", "List an archive's entries: name, offset, length");
+  CLI::App* list = pak->add_subcommand("list", "list an archive's entries: name, offset, length");
   list->add_option("PAK", args->archive, "archive to read")->required();
   list->add_flag("--json", args->json, "print a JSON array");
   list->callback([args] { List(args->archive, args->json); });
 
-  CLI::App* extract = pak->add_subcommand("extract", "Unpack entries into a folder");
+  CLI::App* extract = pak->add_subcommand("extract", "unpack entries into a folder");
   extract->add_option("PAK", args->archive, "archive to read")->required();
   extract->add_option("DIR", args->dir, "folder to write into")->required();
   extract->add_option("NAMES", args->names, "entries to unpack (default: all)");

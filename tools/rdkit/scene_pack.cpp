@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <map>
 
-#include "atomic_write.h"
+#include "file_io.h"
 #include "command.h"
 #include "platform/limits.h"
 #include "platform/names.h"

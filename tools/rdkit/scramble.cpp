@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "atomic_write.h"
+#include "file_io.h"
 #include "command.h"
 #include "platform/names.h"
 
@@ -34,8 +34,8 @@ void AddOne(CLI::App& app, const char* name, const char* help, bool scramble) {
 }
 
 void AddScrambleCommands(CLI::App& app) {
-  AddOne(app, "scramble", "Scramble a text file the way the scene archives store it", true);
-  AddOne(app, "descramble", "Descramble a scene text file taken from an archive", false);
+  AddOne(app, "scramble", "scramble a text file the way the scene archives store it", true);
+  AddOne(app, "descramble", "descramble a scene text file taken from an archive", false);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/packsound.h"
 #include "platform/packsound_encode.h"
 #include "platform/sound_formats.h"
+#include "file_io.h"
 #include "sound_audio.h"
 
 namespace rdkit {
@@ -63,7 +64,7 @@ void MakeSample(const PackOptions& o) {
   }
   if (pcm.size() * 2 > kMaxUnpackedSound - kSampleHeaderSize)
     throw ToolError(o.in + ": the sound is too long for a sample record");
-  WriteBytes(o.out, MakeSampleRecord(pcm, start, length));
+  WriteFileReplacing(o.out, MakeSampleRecord(pcm, start, length));
 }
 
 uint32_t Le32(const uint8_t* p) {
@@ -84,7 +85,7 @@ bool LooksPacked(const std::vector<uint8_t>& bytes) {
 }
 
 void Unpack(const std::string& in, const std::string& out) {
-  const std::vector<uint8_t> bytes = ReadBytes(in);
+  const std::vector<uint8_t> bytes = ReadWholeFile(in);
   SampleRecord record;
   if (EndsWithS16(in) || !LooksPacked(bytes)) {
     if (const char* why = ParseSampleRecord(bytes.data(), bytes.size(), &record))
@@ -98,7 +99,8 @@ void Unpack(const std::string& in, const std::string& out) {
   UnPackSFX(bytes.data(), bytes.size(), pcm.data(), pcm.size());
   const uint32_t method = ReadPackedHeader(bytes.data()).method;
   if (method == kPackAdpcmStereo) {
-    WriteWav(out, pcm.data(), pcm.size() - kSampleHeaderSize, 2, kMusicRate, 16);
+    const size_t length = pcm.size() - kSampleHeaderSize;  // output starts at byte 0
+    WriteWav(out, pcm.data(), length - length % 4, 2, kMusicRate, 16);
     return;
   }
   // The sample header's data length, where it fits, cuts off the padding.
@@ -157,7 +159,7 @@ void PrintPacked(const std::string& path, const std::vector<uint8_t>& bytes) {
 }
 
 void PrintSoundInfo(const std::string& path) {
-  const std::vector<uint8_t> bytes = ReadBytes(path);
+  const std::vector<uint8_t> bytes = ReadWholeFile(path);
   if (!EndsWithS16(path) && LooksPacked(bytes)) return PrintPacked(path, bytes);
   SampleRecord record;
   if (const char* why = ParseSampleRecord(bytes.data(), bytes.size(), &record))
@@ -178,7 +180,7 @@ void AddSoundCommands(CLI::App& app) {
   pack->add_option("--method", o->method, "adpcm-mono | adpcm-stereo | gsm8 | gsm16")
       ->check(CLI::IsMember({"adpcm-mono", "adpcm-stereo", "gsm8", "gsm16"}));
   pack->add_option("--loop-start", o->loop_start, "loop start in seconds");
-  pack->callback([o] { WriteBytes(o->out, PackBlock(*o, kMethods.at(o->method))); });
+  pack->callback([o] { WriteFileReplacing(o->out, PackBlock(*o, kMethods.at(o->method))); });
 
   CLI::App* music = sound->add_subcommand("music", "make a music track (stereo ADPCM, 44100 Hz)");
   music->add_option("IN", o->in, "audio file")->required();
@@ -189,7 +191,7 @@ void AddSoundCommands(CLI::App& app) {
     PackedSoundHeader h;
     if (const char* why = ParseMusicHeader(track.data(), track.size(), &h))
       throw ToolError(o->in + ": cannot make a music track (" + why + ")");
-    WriteBytes(o->out, track);
+    WriteFileReplacing(o->out, track);
   });
 
   CLI::App* sample = sound->add_subcommand("sample", "make a sample record (16-bit mono, 22050 Hz)");

@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "command.h"
+#include "file_io.h"
 
 namespace rdkit {
 
@@ -27,40 +28,6 @@ namespace {
 [[noreturn]] void Fail(const std::string& path, const std::string& what) {
   throw ToolError(path + ": " + what);
 }
-
-// A temporary file beside the target; removed unless Commit renames it.
-class TempFile {
- public:
-  explicit TempFile(const std::string& target) : target_(target) {
-    std::string pattern = target + ".tmp-XXXXXX";
-    fd_ = mkstemp(pattern.data());
-    if (fd_ < 0) Fail(target, std::string("cannot create a temporary file: ") + std::strerror(errno));
-    path_ = pattern;
-    // mkstemp makes the file private; the output gets the usual permissions.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd_, 0666 & ~mask);
-  }
-  ~TempFile() {
-    if (fd_ >= 0) close(fd_);
-    if (!path_.empty()) std::remove(path_.c_str());
-  }
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
-  int Release() { return std::exchange(fd_, -1); }  // the caller closes it now
-  void Commit() {
-    if (fd_ >= 0 && close(std::exchange(fd_, -1)) != 0)
-      Fail(target_, std::string("cannot write: ") + std::strerror(errno));
-    if (std::rename(path_.c_str(), target_.c_str()) != 0)
-      Fail(target_, std::string("cannot rename the finished file: ") + std::strerror(errno));
-    path_.clear();
-  }
-  int fd() const { return fd_; }
-
- private:
-  std::string target_, path_;
-  int fd_ = -1;
-};
 
 Audio Remix(const Audio& in, uint32_t channels) {
   Audio out{in.rate, channels, {}};
@@ -150,29 +117,9 @@ uint32_t FrameAt(double seconds, uint32_t rate, size_t frames, const std::string
   return uint32_t(frame);
 }
 
-std::vector<uint8_t> ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) Fail(path, std::string("cannot open: ") + std::strerror(errno));
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) Fail(path, "cannot read");
-  return bytes;
-}
-
-void WriteBytes(const std::string& path, std::span<const uint8_t> bytes) {
-  TempFile temp(path);
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(temp.fd(), bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) Fail(path, std::string("cannot write: ") + std::strerror(errno));
-    done += size_t(n);
-  }
-  temp.Commit();
-}
-
 void WriteWav(const std::string& path, const uint8_t* data, size_t bytes, uint32_t channels,
               uint32_t rate, int bits) {
-  TempFile temp(path);
+  TempOutput temp(path);
   SF_INFO info{};
   info.samplerate = int(rate);
   info.channels = int(channels);

@@ -34,9 +34,6 @@ uint32_t FrameAt(double seconds, uint32_t rate, size_t frames, const std::string
                  const char* what);
 
 // Whole files.
-std::vector<uint8_t> ReadBytes(const std::string& path);
-// Writes to a temporary file beside `path`, then renames it over `path`.
-void WriteBytes(const std::string& path, std::span<const uint8_t> bytes);
 // A WAV file of 16-bit signed samples (bits 16) or 8-bit unsigned bytes
 // (bits 8), written the same way.
 void WriteWav(const std::string& path, const uint8_t* data, size_t bytes, uint32_t channels,

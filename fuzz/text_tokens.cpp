@@ -1,0 +1,96 @@
+// Fuzzes the archive text readers (RPakTxt, ReadPakText) over one entry. The
+// first input byte picks the delimiter range and the token size; the rest is
+// the entry's text.
+#include <stdlib.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/paths.h"
+
+namespace {
+
+uint8_t GiveUp(int8_t, const char*) { return 0; }
+
+const std::string& ArchiveFolder() {
+  // Never destroyed: the exit handler below still needs it.
+  static const std::string& folder = *new std::string([] {
+    char pattern[] = "/tmp/rd_fuzz_text_XXXXXX";
+    std::string made = mkdtemp(pattern);
+    std::atexit([] { std::filesystem::remove_all(ArchiveFolder()); });
+    SetDataRoots({made});
+    SetPakErrFn(GiveUp);
+    return made;
+  }());
+  return folder;
+}
+
+void PutLe32(std::vector<uint8_t>& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+// An archive holding `text` as "T.TXT", followed by guard bytes that a read
+// must never hand over.
+bool WriteArchive(const uint8_t* text, size_t size) {
+  std::vector<uint8_t> pak = {'P', 'A', 'K', 0};
+  PutLe32(pak, 1);
+  pak.resize(16, 0);
+  PutLe32(pak, 16 + 12 + 6);
+  PutLe32(pak, static_cast<uint32_t>(size));
+  PutLe32(pak, 6);
+  for (char c : std::string("T.TXT", 6)) pak.push_back(static_cast<uint8_t>(c));
+  pak.insert(pak.end(), text, text + size);
+  pak.insert(pak.end(), 64, '!');
+  std::FILE* f = std::fopen((ArchiveFolder() + "/T.PAK").c_str(), "wb");
+  if (!f) return false;
+  std::fwrite(pak.data(), 1, pak.size(), f);
+  return std::fclose(f) == 0;
+}
+
+int OpenEntry(int* ph) {
+  *ph = OpenPak("T.PAK", nullptr);
+  char name[] = "t.txt";
+  return *ph < 0 ? -1 : OpenPakFile(*ph, name);
+}
+
+void Tokens(uint8_t selector) {
+  int ph;
+  const int pf = OpenEntry(&ph);
+  if (pf < 0) return;
+  const int8_t first = static_cast<int8_t>(selector & 0xF0), last = static_cast<int8_t>(first + (selector & 0x0F) * 3);
+  const uint32_t count = 1 + selector % 40;
+  std::vector<char> token(count + 1);
+  for (int i = 0; i < 10000 && RPakTxt(pf, token.data(), count, first, last) == 0; ++i) {
+  }
+  ClosePak(ph);
+}
+
+void Masks() {
+  int ph;
+  const int pf = OpenEntry(&ph);
+  if (pf < 0) return;
+  int d;
+  unsigned x;
+  float f;
+  long ld;
+  unsigned long lx;
+  char c, word[16], line[64];
+  for (int i = 0; i < 1000; ++i) {
+    if (ReadPakText(pf, "%d %x %f\n%ld%lx %c%15s%63ls", &d, &x, &f, &ld, &lx, &c, word, line) == kErrEof) break;
+  }
+  ClosePak(ph);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0 || !WriteArchive(data + 1, size - 1)) return 0;
+  Tokens(data[0]);
+  Masks();
+  return 0;
+}

@@ -1,0 +1,81 @@
+#include "shell/startup.h"
+
+#include <cstdio>
+#include <string>
+
+#include "platform/config.h"
+#include "platform/options.h"
+#include "platform/timer.h"
+#include "shell/instance.h"
+#include "version.h"
+
+namespace {
+
+// A 32-bit configuration value read as a switch: missing is 0, like an
+// absent registry value; a malformed one is 0 with a warning.
+bool ReadSwitch(const char* key) {
+  const std::optional<std::string> text = ReadConfigValue(kMainSection, key);
+  if (!text) return false;
+  const std::optional<long> value = ParseConfigNumber(*text);
+  if (!value) {
+    ConfigWarning(std::string(key) + " = \"" + *text + "\" is not a number; using 0");
+    return false;
+  }
+  return *value != 0;
+}
+
+void ReadConfiguration(const std::filesystem::path& file) {
+  if (OpenConfig(file)) {
+    LoadOptions();
+    return;
+  }
+  // Unreadable: play with the defaults and leave the file alone.
+  ConfigWarning("cannot be read; using the default options");
+  Options() = DefaultOptions();
+}
+
+void PrintWhatWouldPlay(const StartupSettings& settings) {
+  std::printf("rusk %s: would play %s (%s, %s variant, %s clock); the game session is not built yet\n",
+              RD_VERSION, settings.install_root.c_str(),
+              settings.windowed ? "windowed" : "full screen", settings.easy ? "easy" : "normal",
+              settings.headless ? "virtual" : "real");
+}
+
+}  // namespace
+
+StartupSettings ReadStartupSettings(const CommandLine& line,
+                                    const std::filesystem::path& sample_game) {
+  StartupSettings settings;
+  settings.config_file = ConfigFile();
+  std::optional<std::string> directory = ReadConfigValue(kMainSection, "Directory");
+  if (line.data_dir) directory = line.data_dir->string();
+  settings.install_root = ChooseInstallRoot(directory, sample_game);
+  settings.windowed = line.windowed.value_or(ReadSwitch("InWindow"));
+  settings.easy = line.easy || ReadSwitch("EasyVer");
+  settings.headless = line.headless;
+  return settings;
+}
+
+int RunRusk(const CommandLine& line, const std::filesystem::path& sample_game) {
+  const std::filesystem::path config_file = line.config_file.value_or(DefaultConfigFile());
+  switch (TakeInstanceLock(InstanceLockFile(config_file))) {
+    case InstanceLock::Busy:
+      return 1;
+    case InstanceLock::Unavailable:
+      std::fprintf(stderr, "rusk: cannot make the instance lock; running without it\n");
+      break;
+    case InstanceLock::Taken:
+      break;
+  }
+  ReadConfiguration(config_file);
+  const StartupSettings settings = ReadStartupSettings(line, sample_game);
+
+  SelectClock(settings.headless ? ClockKind::Virtual : ClockKind::Real);
+  if (InitTimers(nullptr) != 0) std::fprintf(stderr, "rusk: the timers could not start\n");
+
+  PrintWhatWouldPlay(settings);
+
+  ReleaseInstanceLock();
+  DoneTimers();
+  return 0;
+}

@@ -1,0 +1,80 @@
+// rdkit font: building the two fonts from a TrueType file, run as a separate
+// process (the binary named by RD_RDKIT).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "graphics/text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char kDejaVu[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+class FontTool : public testing::Test {
+ protected:
+  void SetUp() override {
+    const char* rdkit = std::getenv("RD_RDKIT");
+    if (rdkit == nullptr || !fs::exists(rdkit)) FAIL() << "RD_RDKIT must name the rdkit binary";
+    rdkit_ = rdkit;
+    dir_ = fs::temp_directory_path() / ("rd_font_tool_" + std::to_string(getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Path(const char* name) const { return (dir_ / name).string(); }
+  int Run(const std::string& args, std::string* output = nullptr) {
+    const std::string log = Path("log.txt");
+    int status = std::system((rdkit_ + " " + args + " >" + log + " 2>&1").c_str());
+    if (output) {
+      std::ifstream f(log);
+      output->assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  static std::vector<uint8_t> Read(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+  }
+
+  std::string rdkit_;
+  fs::path dir_;
+};
+
+TEST_F(FontTool, BuildsBothFontsThatLoad) {
+  if (!fs::exists(kDejaVu)) GTEST_SKIP() << kDejaVu << " is not installed";
+  ASSERT_EQ(Run(std::string("font build ") + kDejaVu + " " + dir_.string()), 0);
+  for (int font : {0, 1}) {
+    std::string error;
+    std::vector<uint8_t> bytes = Read(Path(font == 0 ? "FONT0.FNT" : "FONT1.FNT"));
+    EXPECT_EQ(LoadFont(font, bytes, &error), 0) << error;
+    EXPECT_EQ(TextWidth(font, "/3AB"), 26);
+  }
+  UnloadFonts();
+  std::string out;
+  EXPECT_EQ(Run("font info " + Path("FONT0.FNT"), &out), 0);
+  EXPECT_NE(out.find("capitals 10 x 19"), std::string::npos) << out;
+}
+
+TEST_F(FontTool, ErrorsNameTheFileAndLeaveNothingBehind) {
+  {
+    std::ofstream(Path("bad.ttf")) << "not a font";
+    std::ofstream(Path("bad.FNT")) << "short";
+  }
+  fs::create_directories(dir_ / "out");
+  std::string out;
+  EXPECT_EQ(Run("font build " + Path("bad.ttf") + " " + (dir_ / "out").string(), &out), 1);
+  EXPECT_NE(out.find("bad.ttf"), std::string::npos) << out;
+  EXPECT_TRUE(fs::is_empty(dir_ / "out"));
+  EXPECT_EQ(Run("font info " + Path("bad.FNT"), &out), 1);
+  EXPECT_NE(out.find("bad.FNT"), std::string::npos) << out;
+}
+
+}  // namespace
