@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/limits.h"
 #include "platform/packsound.h"
+#include "scene/graphics_services.h"
 
 namespace {
 
@@ -70,5 +71,6 @@ SceneServices EngineSceneServices() {
   services.load = &Load;
   services.exists = &Exists;
   services.unpack_sfx = &Unpack;
+  AddGraphicsServices(services);
   return services;
 }

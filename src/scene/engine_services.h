@@ -1,9 +1,8 @@
 #pragma once
 // The scene services over the engine's own layers: entries of the open PAK
-// archives through the file layer, packed sounds through UnPackSFX. The
-// session sets the archive handles when it opens them; the picture
-// converter, the sprite list and the music calls are added by the session
-// over the graphics and sound layers.
+// archives through the file layer, packed sounds through UnPackSFX, pictures
+// and sprites through the graphics layer. The session sets the archive
+// handles when it opens them and adds the music, pointer and hero calls.
 #include "scene/services.h"
 
 struct SceneArchiveHandles {
@@ -16,5 +15,6 @@ struct SceneArchiveHandles {
 void SetSceneArchives(const SceneArchiveHandles& handles);
 
 // Services whose load, exists and unpack_sfx calls use the file layer and the
-// packed-sound decoder; every other call is left null (its default).
+// packed-sound decoder, and whose picture and sprite calls use the graphics
+// layer; every other call is left null (its default).
 SceneServices EngineSceneServices();

@@ -83,6 +83,7 @@ void ComputeGeometry(Element& e) {
 void InitScene(char* sname) {
   SceneTables& s = Scene();
   UpperCase(sname);
+  Services().place_hero(320.0f, 240.0f);
   size_t n = std::strlen(sname);
   if (n >= 2) sname[n - 2] = 'C';
   CopyText(s.scene_name, sname);

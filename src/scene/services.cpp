@@ -20,6 +20,7 @@ int16_t CountingSprite(const uint8_t*, int, float, int, int) { return next_sprit
 void NoSprite(int16_t) {}
 void Nothing() {}
 void NoBusy(bool) {}
+void NoHero(float, float) {}
 std::optional<Bytes> NoUnpack(const Bytes&) { return std::nullopt; }
 const char* NoText() { return nullptr; }
 const char* EmptyRoot() { return ""; }
@@ -62,6 +63,7 @@ SceneServices WithDefaults(SceneServices s) {
   Fill(s.exists, &NoEntry);
   Fill(s.new_sprite, &CountingSprite);
   Fill(s.delete_sprite, &NoSprite);
+  Fill(s.place_hero, &NoHero);
   Fill(s.hide_pointer, &Nothing);
   Fill(s.set_busy, &NoBusy);
   Fill(s.unpack_sfx, &NoUnpack);

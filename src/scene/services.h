@@ -38,6 +38,8 @@ struct SceneServices {
   // `factor` (16.0 = unscaled 16-bit), clipped to the canvas; its number.
   int16_t (*new_sprite)(const uint8_t* picture, int order, float factor, int clip_w, int clip_h) = nullptr;
   void (*delete_sprite)(int16_t sprite) = nullptr;
+  // Puts the hero at a position (InitScene starts every scene at the centre).
+  void (*place_hero)(float x, float y) = nullptr;
   // Moves the pointer sprite off the screen while files load; busy shows the busy cursor.
   void (*hide_pointer)() = nullptr;
   void (*set_busy)(bool busy) = nullptr;
