@@ -2,6 +2,8 @@
 // and the area file (named special areas and the arrow list).
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 #include "scene/scene_local.h"
 
@@ -106,6 +108,32 @@ void LoadSekcShadInto(SceneTables& s, int i, TextBuffer& t, std::string_view fil
   ++s.shadow_count;
 }
 
+// FindS for many headers over one text: the first occurrence of every
+// bracketed token, upper-cased, found in one pass instead of one per header.
+class SectionIndex {
+ public:
+  explicit SectionIndex(TextBuffer& t) {
+    t.pos = 0;
+    for (std::string_view tok = NextToken(t); !tok.empty(); tok = NextToken(t)) {
+      if (tok[0] != '[') continue;
+      std::string key(tok);
+      UpperCase(key.data());
+      after_.emplace(std::move(key), t.pos);
+    }
+  }
+  // As FindS: true when the header is there with data following it; the
+  // position then rests on the section's first token.
+  bool Find(TextBuffer& t, char* header) {
+    UpperCase(header);
+    auto it = after_.find(header);
+    t.pos = it == after_.end() ? t.len : it->second;
+    return it != after_.end() && t.More();
+  }
+
+ private:
+  std::unordered_map<std::string, int32_t> after_;
+};
+
 std::string_view AreaName(std::string_view token) {
   size_t open = token.find('[');
   if (open != std::string_view::npos) token.remove_prefix(open + 1);
@@ -120,15 +148,16 @@ void ParseAnima(SceneTables& s, std::span<const uint8_t> text, std::string_view 
   s.anima_count = 0;
   s.shadow_count = 0;
   TextBuffer t(text);
+  SectionIndex sections(t);
   for (int i = 0; i < s.element_count; ++i) {
     char header[kElementNameSize + 2];
     std::snprintf(header, sizeof header, "[%s]", s.element[static_cast<size_t>(i)].name);
-    if (FindS(t, header)) LoadSekcInto(s, i, t, file);
+    if (sections.Find(t, header)) LoadSekcInto(s, i, t, file);
   }
   for (int i = 0; i < kShadowSections; ++i) {
     char header[8];
     std::snprintf(header, sizeof header, "[SHAD%d]", i);
-    if (FindS(t, header)) LoadSekcShadInto(s, i, t, file);
+    if (sections.Find(t, header)) LoadSekcShadInto(s, i, t, file);
   }
 }
 
