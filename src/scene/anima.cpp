@@ -14,8 +14,6 @@ namespace {
 // The arrow names; the four empty slots match an empty name.
 constexpr char kArrowNames[kArrowNameSlots][kArrowNameSize] = {"LEWO", "PRAWO", "DOL", "TO_IN", "UP", "TO_OUT"};
 
-bool AtHeader(const TextBuffer& t) { return t.More() && t.arr[t.pos] == '['; }
-
 void ReadSequence(SceneTables& s, Anima& a, TextBuffer& t, std::string_view file) {
   int seq = a.sequence_count;
   bool kept = seq < kMaxSequences;
@@ -95,16 +93,8 @@ void LoadSekcShadInto(SceneTables& s, int i, TextBuffer& t, std::string_view fil
   Anima& a = s.anima[static_cast<size_t>(index)];
   a = Anima{};
   std::snprintf(a.name, sizeof a.name, "SHAD%d", i);
-  while (t.More() && !AtHeader(t)) {
-    Point16 p;
-    p.x = DecimalValue(NextToken(t));
-    dscan(t, p.y);
-    if (a.frame_count >= kMaxAnimaFrames) {
-      Report(Severity::Loud, file, "SHAD%d: more than %d points: the rest are refused", i, kMaxAnimaFrames);
-      continue;
-    }
-    a.offset[static_cast<size_t>(a.frame_count++)] = p;
-  }
+  if (ReadPointPairs(t, a.offset.data(), kMaxAnimaFrames, a.frame_count))
+    Report(Severity::Loud, file, "SHAD%d: more than %d points: the rest are refused", i, kMaxAnimaFrames);
   ++s.shadow_count;
 }
 

@@ -139,17 +139,8 @@ void ReadPerspective(SceneTables& s, TextBuffer& t) {
 }
 
 void ReadLights(SceneTables& s, TextBuffer& t, std::string_view file) {
-  s.light_count = 0;
-  while (t.More() && t.arr[t.pos] != '[') {
-    Point16 p;
-    p.x = DecimalValue(NextToken(t));
-    dscan(t, p.y);
-    if (s.light_count >= kMaxLights) {
-      Report(Severity::Loud, file, "more than %d light points: the rest are refused", kMaxLights);
-      return;
-    }
-    s.light[static_cast<size_t>(s.light_count++)] = p;
-  }
+  if (ReadPointPairs(t, s.light.data(), kMaxLights, s.light_count))
+    Report(Severity::Loud, file, "more than %d light points: the rest are refused", kMaxLights);
 }
 
 void ReadWalkArea(SceneTables& s, TextBuffer& t, std::string_view file) {

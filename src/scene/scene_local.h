@@ -35,6 +35,10 @@ void Store(char (&dst)[N], std::string_view token, std::string_view file) {
   Store(dst, N, token, file);
 }
 
+// Reads x y pairs up to a header or the end of the data into points[0..cap);
+// count is set to the pairs kept. True when pairs beyond cap were dropped.
+bool ReadPointPairs(TextBuffer& t, Point16* points, int cap, int16_t& count);
+
 bool Same(const char* a, std::string_view b);
 bool StartsWith(std::string_view s, std::string_view prefix);
 // The text between the first character and the last (a bracketed header).

@@ -163,6 +163,22 @@ void Store(char* dst, size_t size, std::string_view token, std::string_view file
            static_cast<int>(token.size() > 80 ? 80 : token.size()), token.data(), size - 1);
 }
 
+bool ReadPointPairs(TextBuffer& t, Point16* points, int cap, int16_t& count) {
+  count = 0;
+  bool dropped = false;
+  while (t.More() && t.arr[t.pos] != '[') {
+    Point16 p;
+    p.x = DecimalValue(NextToken(t));
+    dscan(t, p.y);
+    if (count < cap) {
+      points[count++] = p;
+    } else {
+      dropped = true;
+    }
+  }
+  return dropped;
+}
+
 bool Same(const char* a, std::string_view b) { return std::string_view(a) == b; }
 
 bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
