@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "graphics/text.h"
+#include "tools/rdkit_runner.h"
 
 namespace fs = std::filesystem;
 
@@ -24,27 +25,21 @@ class FontTool : public testing::Test {
   void SetUp() override {
     const char* rdkit = std::getenv("RD_RDKIT");
     if (rdkit == nullptr || !fs::exists(rdkit)) FAIL() << "RD_RDKIT must name the rdkit binary";
-    rdkit_ = rdkit;
     dir_ = fs::temp_directory_path() / ("rd_font_tool_" + std::to_string(getpid()));
     fs::create_directories(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
   std::string Path(const char* name) const { return (dir_ / name).string(); }
   int Run(const std::string& args, std::string* output = nullptr) {
-    const std::string log = Path("log.txt");
-    int status = std::system((rdkit_ + " " + args + " >" + log + " 2>&1").c_str());
-    if (output) {
-      std::ifstream f(log);
-      output->assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const RdkitRun run = RunRdkit(args);
+    if (output) *output = run.output;
+    return run.status;
   }
   static std::vector<uint8_t> Read(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
   }
 
-  std::string rdkit_;
   fs::path dir_;
 };
 

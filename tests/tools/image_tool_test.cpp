@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "graphics/image.h"
+#include "tools/rdkit_runner.h"
 
 namespace fs = std::filesystem;
 
@@ -62,7 +63,6 @@ class ImageTool : public ::testing::Test {
   void SetUp() override {
     const char* rdkit = std::getenv("RD_RDKIT");
     if (rdkit == nullptr || !fs::exists(rdkit)) FAIL() << "RD_RDKIT must name the rdkit binary (ctest sets it)";
-    rdkit_ = rdkit;
     dir_ = fs::temp_directory_path() / ("rd_image_tool_" + std::to_string(getpid()));
     fs::create_directories(dir_);
   }
@@ -72,16 +72,11 @@ class ImageTool : public ::testing::Test {
   std::string Path(const char* name) const { return (dir_ / name).string(); }
   // Runs rdkit with `args`; returns the exit status, stdout+stderr in `output`.
   int Run(const std::string& args, std::string* output = nullptr) {
-    const std::string log = Path("log.txt");
-    const int status = std::system((rdkit_ + " " + args + " >" + log + " 2>&1").c_str());
-    if (output != nullptr) {
-      const auto bytes = ReadAll(log);
-      output->assign(bytes.begin(), bytes.end());
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const RdkitRun run = RunRdkit(args);
+    if (output) *output = run.output;
+    return run.status;
   }
 
-  std::string rdkit_;
   fs::path dir_;
 };
 

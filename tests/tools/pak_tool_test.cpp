@@ -8,30 +8,12 @@
 
 #include "platform/files_fixture.h"
 #include "platform/names.h"
+#include "tools/rdkit_runner.h"
 
 namespace files_test {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct RunResult {
-  int status;
-  std::string output;
-};
-
-RunResult Rdkit(const std::string& args) {
-  const char* tool = std::getenv("RD_RDKIT");
-  if (!tool) return {-1, "RD_RDKIT is not set"};
-  std::string command = std::string(tool) + " " + args + " 2>&1";
-  RunResult result{0, {}};
-  std::FILE* p = popen(command.c_str(), "r");
-  char buf[4096];
-  size_t got;
-  while ((got = std::fread(buf, 1, sizeof buf, p)) > 0) result.output.append(buf, got);
-  const int status = pclose(p);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
 
 class PakToolTest : public ::testing::Test {
  protected:
@@ -49,15 +31,15 @@ TEST_F(PakToolTest, FolderRoundTripsByteForByte) {
       {"in/Scenes/sc001.ccg", ToBytes("scene\n")}, {"in/Scenes/Deep/x.bin", big},
       {"in/empty.dat", {}},                         {"in/top.TXT", ToBytes("top")}};
   for (const auto& [name, bytes] : files) root.Write(name, bytes);
-  RunResult r = Rdkit("pak create " + At("a.pak") + " " + At("in"));
+  RdkitRun r = RunRdkit("pak create " + At("a.pak") + " " + At("in"));
   ASSERT_EQ(r.status, 0) << r.output;
-  r = Rdkit("pak extract " + At("a.pak") + " " + At("out"));
+  r = RunRdkit("pak extract " + At("a.pak") + " " + At("out"));
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(root.Read("out/SCENES/SC001.CCG"), ToBytes("scene\n"));
   EXPECT_EQ(root.Read("out/SCENES/DEEP/X.BIN"), big);
   EXPECT_TRUE(fs::exists(At("out/EMPTY.DAT")));
   EXPECT_EQ(root.Read("out/TOP.TXT"), ToBytes("top"));
-  r = Rdkit("pak list " + At("a.pak"));
+  r = RunRdkit("pak list " + At("a.pak"));
   EXPECT_EQ(r.output.substr(0, 10), "EMPTY.DAT\t");
   EXPECT_NE(r.output.find("SCENES\\DEEP\\X.BIN\t"), std::string::npos) << r.output;
   // The archive is readable by the game's own reader.
@@ -74,10 +56,10 @@ TEST_F(PakToolTest, SameInputsGiveSameBytes) {
   root.Write("in/b.txt", ToBytes("b"));
   root.Write("in/a.txt", ToBytes("a"));
   root.Write("c.txt", ToBytes("c"));
-  ASSERT_EQ(Rdkit("pak create " + At("1.pak") + " " + At("in") + " " + At("c.txt")).status, 0);
-  ASSERT_EQ(Rdkit("pak create " + At("2.pak") + " " + At("c.txt") + " " + At("in")).status, 0);
+  ASSERT_EQ(RunRdkit("pak create " + At("1.pak") + " " + At("in") + " " + At("c.txt")).status, 0);
+  ASSERT_EQ(RunRdkit("pak create " + At("2.pak") + " " + At("c.txt") + " " + At("in")).status, 0);
   EXPECT_EQ(root.Read("1.pak"), root.Read("2.pak"));
-  EXPECT_EQ(Rdkit("pak list --json " + At("1.pak")).output,
+  EXPECT_EQ(RunRdkit("pak list --json " + At("1.pak")).output,
             "[\n  {\"name\": \"A.TXT\", \"offset\": 70, \"length\": 1},\n"
             "  {\"name\": \"B.TXT\", \"offset\": 71, \"length\": 1},\n"
             "  {\"name\": \"C.TXT\", \"offset\": 72, \"length\": 1}\n]\n");
@@ -86,15 +68,15 @@ TEST_F(PakToolTest, SameInputsGiveSameBytes) {
 TEST_F(PakToolTest, CreateRefusesCollisionsAndLongNames) {
   root.Write("in/a.txt", ToBytes("1"));
   root.Write("in/A.TXT", ToBytes("2"));
-  RunResult r = Rdkit("pak create " + At("x.pak") + " " + At("in"));
+  RdkitRun r = RunRdkit("pak create " + At("x.pak") + " " + At("in"));
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.output.find("collides"), std::string::npos) << r.output;
   EXPECT_FALSE(fs::exists(At("x.pak")));
   root.Write("long/" + std::string(200, 'd') + "/" + std::string(60, 'f'), ToBytes("x"));
-  r = Rdkit("pak create " + At("x.pak") + " " + At("long"));
+  r = RunRdkit("pak create " + At("x.pak") + " " + At("long"));
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.output.find("at most 259"), std::string::npos) << r.output;
-  r = Rdkit("pak create " + At("x.pak") + " " + At("nothing"));
+  r = RunRdkit("pak create " + At("x.pak") + " " + At("nothing"));
   EXPECT_NE(r.output.find("nothing: no such file"), std::string::npos) << r.output;
   for (const auto& e : fs::directory_iterator(root.path()))  // no temporary left behind
     EXPECT_FALSE(e.path().filename().string().starts_with("x.pak")) << e.path();
@@ -102,13 +84,13 @@ TEST_F(PakToolTest, CreateRefusesCollisionsAndLongNames) {
 
 TEST_F(PakToolTest, HandWrittenArchiveListsAndExtracts) {
   root.Write("hand.pak", BuildPak({{"ZZ.BIN", ToBytes("zz")}, {"AA.BIN", ToBytes("aaaa")}}));
-  RunResult r = Rdkit("pak list " + At("hand.pak"));
+  RdkitRun r = RunRdkit("pak list " + At("hand.pak"));
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(r.output, "ZZ.BIN\t58\t2\nAA.BIN\t54\t4\n");
-  ASSERT_EQ(Rdkit("pak extract " + At("hand.pak") + " " + At("o") + " aa.bin").status, 0);
+  ASSERT_EQ(RunRdkit("pak extract " + At("hand.pak") + " " + At("o") + " aa.bin").status, 0);
   EXPECT_EQ(root.Read("o/AA.BIN"), ToBytes("aaaa"));
   EXPECT_FALSE(fs::exists(At("o/ZZ.BIN")));
-  r = Rdkit("pak extract " + At("hand.pak") + " " + At("o") + " NONE");
+  r = RunRdkit("pak extract " + At("hand.pak") + " " + At("o") + " NONE");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.output.find("no entry named NONE"), std::string::npos) << r.output;
 }
@@ -116,7 +98,7 @@ TEST_F(PakToolTest, HandWrittenArchiveListsAndExtracts) {
 TEST_F(PakToolTest, ExtractNeverEscapesTheFolder) {
   for (const char* evil : {"..\\EVIL", "A\\..\\..\\EVIL", "\\EVIL", "C:EVIL", "A\\\\B"}) {
     root.Write("evil.pak", BuildPak({{"OK", ToBytes("ok")}, {evil, ToBytes("evil")}}));
-    RunResult r = Rdkit("pak extract " + At("evil.pak") + " " + At("out/inner"));
+    RdkitRun r = RunRdkit("pak extract " + At("evil.pak") + " " + At("out/inner"));
     EXPECT_EQ(r.status, 1) << evil;
     EXPECT_NE(r.output.find("cannot be extracted"), std::string::npos) << r.output;
     EXPECT_FALSE(fs::exists(At("out"))) << evil;  // nothing written at all
@@ -126,7 +108,7 @@ TEST_F(PakToolTest, ExtractNeverEscapesTheFolder) {
 
 TEST_F(PakToolTest, MalformedArchiveIsNamed) {
   root.Write("bad.pak", ToBytes("PAK"));
-  RunResult r = Rdkit("pak list " + At("bad.pak"));
+  RdkitRun r = RunRdkit("pak list " + At("bad.pak"));
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.output, "rdkit: " + At("bad.pak") + ": short header\n");
 }
@@ -134,14 +116,14 @@ TEST_F(PakToolTest, MalformedArchiveIsNamed) {
 TEST_F(PakToolTest, ScrambleAndDescramble) {
   const Bytes plain = ToBytes("[grafiki]\nWALKTO 10 20\n\x07");
   root.Write("t.mcc", plain);
-  ASSERT_EQ(Rdkit("scramble " + At("t.mcc") + " -o " + At("s.mcc")).status, 0);
+  ASSERT_EQ(RunRdkit("scramble " + At("t.mcc") + " -o " + At("s.mcc")).status, 0);
   Bytes scrambled = root.Read("s.mcc");
   ASSERT_EQ(scrambled.size(), plain.size());
   Decode(scrambled.data(), scrambled.size());
   EXPECT_EQ(scrambled, plain);
-  ASSERT_EQ(Rdkit("descramble " + At("s.mcc")).status, 0);  // in place
+  ASSERT_EQ(RunRdkit("descramble " + At("s.mcc")).status, 0);  // in place
   EXPECT_EQ(root.Read("s.mcc"), plain);
-  EXPECT_NE(Rdkit("scramble " + At("missing")).status, 0);
+  EXPECT_NE(RunRdkit("scramble " + At("missing")).status, 0);
 }
 
 }  // namespace

@@ -11,27 +11,14 @@
 
 #include "platform/names.h"
 #include "platform/pak_directory.h"
+#include "tools/rdkit_runner.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-  int status;
-  std::string out;
-};
-
-ToolRun Rdkit(const std::string& args) {
-  std::string command = std::string(std::getenv("RD_RDKIT")) + " " + args + " 2>/dev/null";
-  ToolRun run{-1, {}};
-  std::FILE* p = popen(command.c_str(), "r");
-  char buf[4096];
-  size_t got;
-  while ((got = std::fread(buf, 1, sizeof buf, p)) > 0) run.out.append(buf, got);
-  int status = pclose(p);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+// The scene commands print their reports on standard output.
+RdkitRun Rdkit(const std::string& args) { return RunRdkit(args, RdkitOutput::kStdoutOnly); }
 
 std::string ReadText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -50,15 +37,15 @@ class SceneTool : public testing::Test {
 };
 
 TEST_F(SceneTool, DumpOfTheFirstFixtureMatchesItsReviewedOutput) {
-  ToolRun run = Rdkit("scene dump --data " + kRoot + " sc001.ccg");
+  RdkitRun run = Rdkit("scene dump --data " + kRoot + " sc001.ccg");
   ASSERT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, ReadText(std::string(RD_TEST_DATA) + "/scenes/SC001.dump.json"));
+  EXPECT_EQ(run.output, ReadText(std::string(RD_TEST_DATA) + "/scenes/SC001.dump.json"));
 }
 
 TEST_F(SceneTool, DumpPrintsUnsetSlotsAsNull) {
-  ToolRun run = Rdkit("scene dump --data " + kRoot + " SC001.CCG");
+  RdkitRun run = Rdkit("scene dump --data " + kRoot + " SC001.CCG");
   ASSERT_EQ(run.status, 0);
-  EXPECT_NE(run.out.find("\"keyword\": \"ENDIF\",\n      \"name1\": null"), std::string::npos);
+  EXPECT_NE(run.output.find("\"keyword\": \"ENDIF\",\n      \"name1\": null"), std::string::npos);
 }
 
 TEST_F(SceneTool, DumpOfABrokenSceneFails) {
@@ -81,9 +68,9 @@ TEST_F(SceneTool, CheckStatuses) {
       {"SC009.CCG", 1, "SC009.CCG: error:"},
   };
   for (const Case& c : cases) {
-    ToolRun run = Rdkit(std::string("scene check --data ") + kRoot + " " + c.scenes);
-    EXPECT_EQ(run.status, c.status) << c.scenes << "\n" << run.out;
-    EXPECT_NE(run.out.find(c.expect), std::string::npos) << run.out;
+    RdkitRun run = Rdkit(std::string("scene check --data ") + kRoot + " " + c.scenes);
+    EXPECT_EQ(run.status, c.status) << c.scenes << "\n" << run.output;
+    EXPECT_NE(run.output.find(c.expect), std::string::npos) << run.output;
   }
 }
 

@@ -14,29 +14,12 @@
 #include "platform/packsound.h"
 #include "platform/packsound_testutil.h"
 #include "platform/sound_formats.h"
+#include "tools/rdkit_runner.h"
 
 namespace fs = std::filesystem;
 using namespace packsound_test;
 
 namespace {
-
-struct Result {
-  int code;
-  std::string output;  // standard output and error
-};
-
-Result Rdkit(const std::string& args) {
-  const char* rdkit = std::getenv("RD_RDKIT");
-  if (!rdkit) return {-1, "RD_RDKIT is not set"};
-  FILE* p = popen(("'" + std::string(rdkit) + "' " + args + " 2>&1").c_str(), "r");
-  if (!p) return {-1, "popen failed"};
-  Result r{0, {}};
-  char buf[512];
-  while (size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
-  const int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
 
 struct WavData {
   uint16_t format = 0, channels = 0, bits = 0;
@@ -115,10 +98,10 @@ TEST_F(SoundTool, PackThenUnpackGivesBackTheInputWithinTheCodecsError) {
                         {"gsm16", "mono.wav", 1, 22050, 16, 6}, {"gsm8", "mono.wav", 1, 22050, 8, 6}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.method);
-    Result r = Rdkit("sound pack " + P(c.in) + " " + P("out.psd") + " --method " + c.method);
-    ASSERT_EQ(r.code, 0) << r.output;
-    r = Rdkit("sound unpack " + P("out.psd") + " " + P("out.wav"));
-    ASSERT_EQ(r.code, 0) << r.output;
+    RdkitRun r = RunRdkit("sound pack " + P(c.in) + " " + P("out.psd") + " --method " + c.method);
+    ASSERT_EQ(r.status, 0) << r.output;
+    r = RunRdkit("sound unpack " + P("out.psd") + " " + P("out.wav"));
+    ASSERT_EQ(r.status, 0) << r.output;
     const WavData w = ReadWav(Path("out.wav"));
     EXPECT_EQ(w.channels, c.channels);
     EXPECT_EQ(w.rate, c.rate);
@@ -150,8 +133,8 @@ TEST_F(SoundTool, ConvertsRateAndChannelsFromWavFlacAndOgg) {
   ASSERT_EQ(std::system(("sox " + P("tone.wav") + " " + P("tone.ogg")).c_str()), 0);
   for (const char* in : {"tone.wav", "tone.flac", "tone.ogg"}) {
     SCOPED_TRACE(in);
-    ASSERT_EQ(Rdkit("sound pack " + P(in) + " " + P("t.psd")).code, 0);
-    ASSERT_EQ(Rdkit("sound unpack " + P("t.psd") + " " + P("t.wav")).code, 0);
+    ASSERT_EQ(RunRdkit("sound pack " + P(in) + " " + P("t.psd")).status, 0);
+    ASSERT_EQ(RunRdkit("sound unpack " + P("t.psd") + " " + P("t.wav")).status, 0);
     const WavData w = ReadWav(Path("t.wav"));
     EXPECT_EQ(w.rate, 22050u);
     EXPECT_EQ(w.channels, 1u);
@@ -170,8 +153,8 @@ TEST_F(SoundTool, SampleRecordCarriesItsLoop) {
       {" --loop-start 0.2 --loop-length 0.1", 4410 * 2, 2205 * 2}, {" --loop-length 0.1", 0, 2205 * 2}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);
-    const Result r = Rdkit("sound sample " + P("in.wav") + " " + P("out.S16") + c.args);
-    ASSERT_EQ(r.code, 0) << r.output;
+    const RdkitRun r = RunRdkit("sound sample " + P("in.wav") + " " + P("out.S16") + c.args);
+    ASSERT_EQ(r.status, 0) << r.output;
     const std::vector<uint8_t> bytes = ReadAll(Path("out.S16"));
     SampleRecord record;
     ASSERT_EQ(ParseSampleRecord(bytes.data(), bytes.size(), &record), nullptr);
@@ -180,13 +163,13 @@ TEST_F(SoundTool, SampleRecordCarriesItsLoop) {
     EXPECT_EQ(record.loop_start, c.loop_start);
     EXPECT_EQ(record.loop_length, c.loop_length);
   }
-  const Result info = Rdkit("sound info " + P("out.S16"));
+  const RdkitRun info = RunRdkit("sound info " + P("out.S16"));
   EXPECT_NE(info.output.find("sample record"), std::string::npos) << info.output;
 }
 
 TEST_F(SoundTool, MusicTrackIsStereoAdpcmWithItsLoopOnAWordPair) {
   WriteWav(Path("in.wav"), SpeechLike(22050, 22050), 1, 22050);
-  ASSERT_EQ(Rdkit("sound music " + P("in.wav") + " " + P("t.PMS") + " --loop-start 0.3").code, 0);
+  ASSERT_EQ(RunRdkit("sound music " + P("in.wav") + " " + P("t.PMS") + " --loop-start 0.3").status, 0);
   const std::vector<uint8_t> bytes = ReadAll(Path("t.PMS"));
   PackedSoundHeader h;
   ASSERT_EQ(ParseMusicHeader(bytes.data(), bytes.size(), &h), nullptr);
@@ -194,7 +177,7 @@ TEST_F(SoundTool, MusicTrackIsStereoAdpcmWithItsLoopOnAWordPair) {
   // 0.3 s at 44100 Hz is frame 13230, rounded down to a pair of 8-frame words.
   EXPECT_EQ(h.loop_start, 13230u / 8 * 8);
   EXPECT_NEAR(h.unpacked_length / 4.0, 44100, 16);
-  const Result info = Rdkit("sound info " + P("t.PMS"));
+  const RdkitRun info = RunRdkit("sound info " + P("t.PMS"));
   EXPECT_NE(info.output.find("music track"), std::string::npos) << info.output;
   EXPECT_NE(info.output.find("duration: 1.00"), std::string::npos) << info.output;
 }
@@ -217,8 +200,8 @@ TEST_F(SoundTool, ErrorsNameTheFileAndLeaveNoOutput) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);
-    const Result r = Rdkit(c.args);
-    EXPECT_EQ(r.code, 1) << r.output;
+    const RdkitRun r = RunRdkit(c.args);
+    EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_NE(r.output.find(c.names), std::string::npos) << r.output;
     EXPECT_EQ(Files(), (std::vector<std::string>{"cut.psd", "in.wav", "junk.psd"}));
   }
@@ -229,11 +212,11 @@ TEST_F(SoundTool, WarnsAboutClippingAndSilence) {
   std::vector<float> loud;
   for (int i = 0; i < 4410; ++i) loud.push_back(float(1.6 * std::sin(i * 0.05)));
   WriteFloatWav(Path("loud.wav"), loud, 22050);
-  Result r = Rdkit("sound pack " + P("silent.wav") + " " + P("a.psd"));
-  EXPECT_EQ(r.code, 0);
+  RdkitRun r = RunRdkit("sound pack " + P("silent.wav") + " " + P("a.psd"));
+  EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.output.find("silent.wav: the sound is silent"), std::string::npos) << r.output;
-  r = Rdkit("sound sample " + P("loud.wav") + " " + P("b.S16"));
-  EXPECT_EQ(r.code, 0);
+  r = RunRdkit("sound sample " + P("loud.wav") + " " + P("b.S16"));
+  EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.output.find("loud.wav:"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("clip"), std::string::npos) << r.output;
 }
