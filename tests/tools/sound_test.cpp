@@ -199,6 +199,26 @@ TEST_F(SoundTool, MusicTrackIsStereoAdpcmWithItsLoopOnAWordPair) {
   EXPECT_NE(info.output.find("duration: 1.00"), std::string::npos) << info.output;
 }
 
+TEST_F(SoundTool, FrameCountInTheHeaderIsNotTrusted) {
+  // A FLAC file whose header claims 2^36 - 1 frames (a quarter of a terabyte
+  // of samples) while it holds 2205: the real samples are read, nothing more.
+  WriteWav(Path("in.wav"), SpeechLike(2205, 22050), 1, 22050);
+  ASSERT_EQ(std::system(("sox " + P("in.wav") + " " + P("in.flac")).c_str()), 0);
+  std::vector<uint8_t> flac = ReadAll(Path("in.flac"));
+  ASSERT_GT(flac.size(), 42u);
+  ASSERT_EQ(std::string(flac.begin(), flac.begin() + 4), "fLaC");
+  const size_t total = 8 + 13;  // STREAMINFO: the frame count's 36 bits end its first 18 bytes
+  flac[total] |= 0x0F;
+  for (size_t i = total + 1; i < total + 5; ++i) flac[i] = 0xFF;
+  std::ofstream(Path("lying.flac"), std::ios::binary).write(reinterpret_cast<const char*>(flac.data()),
+                                                            std::streamsize(flac.size()));
+  const Result r = Rdkit("sound sample " + P("lying.flac") + " " + P("out.S16"));
+  ASSERT_EQ(r.code, 0) << r.output;
+  const std::vector<uint8_t> record = ReadAll(Path("out.S16"));
+  ASSERT_GE(record.size(), 12u);
+  EXPECT_EQ(record.size(), 12u + 2 * 2205);
+}
+
 TEST_F(SoundTool, ErrorsNameTheFileAndLeaveNoOutput) {
   WriteWav(Path("in.wav"), SpeechLike(2205, 22050), 1, 22050);
   std::ofstream(Path("junk.psd"), std::ios::binary) << std::string(100, 'x');
