@@ -219,6 +219,21 @@ TEST_F(SoundTool, FrameCountInTheHeaderIsNotTrusted) {
   EXPECT_EQ(record.size(), 12u + 2 * 2205);
 }
 
+TEST_F(SoundTool, RateTheConverterRefusesIsRefusedBeforeAllocating) {
+  // 20000 frames at 1 Hz would be 441 million frames at 22050 Hz; the tool
+  // must refuse the rate without sizing a buffer for them. The allocation
+  // cap makes an address-sanitized rdkit fail if it tries.
+  WriteWav(Path("slow.wav"), SpeechLike(20000, 22050), 1, 1);
+  setenv("ASAN_OPTIONS", "max_allocation_size_mb=512", 1);
+  const Result r = Rdkit("sound sample " + P("slow.wav") + " " + P("out.S16"));
+  unsetenv("ASAN_OPTIONS");
+  EXPECT_EQ(r.code, 1) << r.output;
+  EXPECT_NE(r.output.find("slow.wav: a sample rate of 1 Hz cannot be converted to 22050 Hz"),
+            std::string::npos)
+      << r.output;
+  EXPECT_FALSE(fs::exists(Path("out.S16")));
+}
+
 TEST_F(SoundTool, ErrorsNameTheFileAndLeaveNoOutput) {
   WriteWav(Path("in.wav"), SpeechLike(2205, 22050), 1, 22050);
   std::ofstream(Path("junk.psd"), std::ios::binary) << std::string(100, 'x');

@@ -80,7 +80,13 @@ Audio ConvertAudio(const Audio& in, uint32_t rate, uint32_t channels, const std:
     mixed.rate = rate;
     return mixed;
   }
+  // The output is sized from the ratio, so a rate the converter refuses is
+  // refused before anything is allocated (a header's rate of 1 Hz would
+  // otherwise ask for 22050 output frames per input frame).
   const double ratio = double(rate) / mixed.rate;
+  if (!src_is_valid_ratio(ratio))
+    Fail(path, "a sample rate of " + std::to_string(mixed.rate) + " Hz cannot be converted to " +
+                   std::to_string(rate) + " Hz");
   Audio out{rate, channels, {}};
   out.samples.resize((size_t(std::ceil(mixed.Frames() * ratio)) + 16) * channels);
   SRC_DATA data{};
