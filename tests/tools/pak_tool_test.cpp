@@ -100,6 +100,16 @@ TEST_F(PakToolTest, CreateRefusesCollisionsAndLongNames) {
     EXPECT_FALSE(e.path().filename().string().starts_with("x.pak")) << e.path();
 }
 
+TEST_F(PakToolTest, CreateNamesAnInputItCannotExamine) {
+  // A symbolic link to itself cannot be examined: a clear error, no crash.
+  root.Write("in/a.txt", ToBytes("1"));
+  fs::create_symlink("loop", At("in/loop"));
+  const RunResult r = Rdkit("pak create " + At("x.pak") + " " + At("in"));
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_NE(r.output.find("rdkit: " + At("in/loop") + ": "), std::string::npos) << r.output;
+  EXPECT_FALSE(fs::exists(At("x.pak")));
+}
+
 TEST_F(PakToolTest, HandWrittenArchiveListsAndExtracts) {
   root.Write("hand.pak", BuildPak({{"ZZ.BIN", ToBytes("zz")}, {"AA.BIN", ToBytes("aaaa")}}));
   RunResult r = Rdkit("pak list " + At("hand.pak"));
