@@ -67,7 +67,8 @@ Inputs CollectInputs(const std::vector<std::string>& paths) {
       std::sort(files.begin(), files.end());
       for (const fs::path& file : files) {
         std::string name;
-        for (const auto& part : fs::relative(file, path)) name += (name.empty() ? "" : "\\") + part.string();
+        // Lexically: fs::relative would follow a linked file to its target.
+        for (const auto& part : file.lexically_relative(path)) name += (name.empty() ? "" : "\\") + part.string();
         AddInput(inputs, name, file);
       }
     } else {
