@@ -97,4 +97,15 @@ TEST_F(FontTool, BitmapFontIsRefused) {
   EXPECT_TRUE(fs::is_empty(dir_ / "bitmap_out"));
 }
 
+TEST_F(FontTool, FontWithoutCapitalHIsRefused) {
+  // The sizes are measured on "H"; a font without one (this one holds only a
+  // square "A") gave a size divided by zero and a meaningless font.
+  fs::create_directories(dir_ / "no_h_out");
+  std::string out;
+  const std::string font = std::string(RD_TEST_DATA) + "/tools/no_capital_h.ttf";
+  EXPECT_EQ(Run("font build " + font + " " + (dir_ / "no_h_out").string(), &out), 1);
+  EXPECT_NE(out.find("no_capital_h.ttf: has no capital H to measure the sizes by"), std::string::npos) << out;
+  EXPECT_TRUE(fs::is_empty(dir_ / "no_h_out"));
+}
+
 }  // namespace

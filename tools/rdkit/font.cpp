@@ -271,6 +271,8 @@ std::vector<uint8_t> BuildFont(Renderer& ft, const FontShape& shape) {
 
 void Build(const std::string& ttf, const std::string& outDir) {
   Renderer ft(ttf);
+  // Both sizes are set from the ink height of "H" (BuildFont divides by it).
+  if (ft.CapHeightUnits() <= 0) throw ToolError(ttf + ": has no capital H to measure the sizes by");
   for (const FontShape& shape : {kLarge, kSmall}) {
     std::vector<uint8_t> bytes = BuildFont(ft, shape);
     std::string error;
