@@ -72,4 +72,35 @@ TEST_F(FontTool, ErrorsNameTheFileAndLeaveNothingBehind) {
   EXPECT_NE(out.find("bad.FNT"), std::string::npos) << out;
 }
 
+TEST_F(FontTool, BitmapFontIsRefused) {
+  // A font of fixed bitmaps (a BDF of one-bit rows) cannot be rendered at the
+  // sizes the fonts need; it is refused by name rather than read as if its
+  // rows held a byte per pixel.
+  {
+    std::ofstream bdf(Path("bitmap.bdf"));
+    bdf << "STARTFONT 2.1\nFONT -misc-test-medium-r-normal--24-240-75-75-c-160-iso10646-1\n"
+           "SIZE 24 75 75\nFONTBOUNDINGBOX 16 24 0 0\nSTARTPROPERTIES 2\nFONT_ASCENT 24\n"
+           "FONT_DESCENT 0\nENDPROPERTIES\nCHARS 1\nSTARTCHAR H\nENCODING 72\nSWIDTH 1000 0\n"
+           "DWIDTH 16 0\nBBX 16 24 0 0\nBITMAP\n";
+    for (int row = 0; row < 24; ++row) bdf << "FFFF\n";
+    bdf << "ENDCHAR\nENDFONT\n";
+  }
+  fs::create_directories(dir_ / "bitmap_out");
+  std::string out;
+  EXPECT_EQ(Run("font build " + Path("bitmap.bdf") + " " + (dir_ / "bitmap_out").string(), &out), 1);
+  EXPECT_NE(out.find("bitmap.bdf: not a scalable font"), std::string::npos) << out;
+  EXPECT_TRUE(fs::is_empty(dir_ / "bitmap_out"));
+}
+
+TEST_F(FontTool, FontWithoutCapitalHIsRefused) {
+  // The sizes are measured on "H"; a font without one (this one holds only a
+  // square "A") gave a size divided by zero and a meaningless font.
+  fs::create_directories(dir_ / "no_h_out");
+  std::string out;
+  const std::string font = std::string(RD_TEST_DATA) + "/tools/no_capital_h.ttf";
+  EXPECT_EQ(Run("font build " + font + " " + (dir_ / "no_h_out").string(), &out), 1);
+  EXPECT_NE(out.find("no_capital_h.ttf: has no capital H to measure the sizes by"), std::string::npos) << out;
+  EXPECT_TRUE(fs::is_empty(dir_ / "no_h_out"));
+}
+
 }  // namespace

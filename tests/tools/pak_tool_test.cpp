@@ -82,6 +82,32 @@ TEST_F(PakToolTest, CreateRefusesCollisionsAndLongNames) {
     EXPECT_FALSE(e.path().filename().string().starts_with("x.pak")) << e.path();
 }
 
+TEST_F(PakToolTest, CreateNamesAnInputItCannotExamine) {
+  // A symbolic link to itself cannot be examined: a clear error, no crash.
+  root.Write("in/a.txt", ToBytes("1"));
+  fs::create_symlink("loop", At("in/loop"));
+  const RunResult r = Rdkit("pak create " + At("x.pak") + " " + At("in"));
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_NE(r.output.find("rdkit: " + At("in/loop") + ": "), std::string::npos) << r.output;
+  EXPECT_FALSE(fs::exists(At("x.pak")));
+}
+
+TEST_F(PakToolTest, LinkedFileIsStoredUnderItsOwnName) {
+  // A file reached through a symbolic link keeps the link's place in the
+  // folder, not the path of its target (which would hold "..").
+  root.Write("in/sub/a.txt", ToBytes("a"));
+  root.Write("elsewhere/target.txt", ToBytes("linked"));
+  fs::create_symlink("../../elsewhere/target.txt", At("in/sub/link.txt"));
+  RunResult r = Rdkit("pak create " + At("x.pak") + " " + At("in"));
+  ASSERT_EQ(r.status, 0) << r.output;
+  r = Rdkit("pak list " + At("x.pak"));
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("SUB\\LINK.TXT\t"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find(".."), std::string::npos) << r.output;
+  ASSERT_EQ(Rdkit("pak extract " + At("x.pak") + " " + At("o")).status, 0);
+  EXPECT_EQ(root.Read("o/SUB/LINK.TXT"), ToBytes("linked"));
+}
+
 TEST_F(PakToolTest, HandWrittenArchiveListsAndExtracts) {
   root.Write("hand.pak", BuildPak({{"ZZ.BIN", ToBytes("zz")}, {"AA.BIN", ToBytes("aaaa")}}));
   RdkitRun r = RunRdkit("pak list " + At("hand.pak"));

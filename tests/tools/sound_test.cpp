@@ -182,6 +182,41 @@ TEST_F(SoundTool, MusicTrackIsStereoAdpcmWithItsLoopOnAWordPair) {
   EXPECT_NE(info.output.find("duration: 1.00"), std::string::npos) << info.output;
 }
 
+TEST_F(SoundTool, FrameCountInTheHeaderIsNotTrusted) {
+  // A FLAC file whose header claims 2^36 - 1 frames (a quarter of a terabyte
+  // of samples) while it holds 2205: the real samples are read, nothing more.
+  WriteWav(Path("in.wav"), SpeechLike(2205, 22050), 1, 22050);
+  ASSERT_EQ(std::system(("sox " + P("in.wav") + " " + P("in.flac")).c_str()), 0);
+  std::vector<uint8_t> flac = ReadAll(Path("in.flac"));
+  ASSERT_GT(flac.size(), 42u);
+  ASSERT_EQ(std::string(flac.begin(), flac.begin() + 4), "fLaC");
+  const size_t total = 8 + 13;  // STREAMINFO: the frame count's 36 bits end its first 18 bytes
+  flac[total] |= 0x0F;
+  for (size_t i = total + 1; i < total + 5; ++i) flac[i] = 0xFF;
+  std::ofstream(Path("lying.flac"), std::ios::binary).write(reinterpret_cast<const char*>(flac.data()),
+                                                            std::streamsize(flac.size()));
+  const Result r = Rdkit("sound sample " + P("lying.flac") + " " + P("out.S16"));
+  ASSERT_EQ(r.code, 0) << r.output;
+  const std::vector<uint8_t> record = ReadAll(Path("out.S16"));
+  ASSERT_GE(record.size(), 12u);
+  EXPECT_EQ(record.size(), 12u + 2 * 2205);
+}
+
+TEST_F(SoundTool, RateTheConverterRefusesIsRefusedBeforeAllocating) {
+  // 20000 frames at 1 Hz would be 441 million frames at 22050 Hz; the tool
+  // must refuse the rate without sizing a buffer for them. The allocation
+  // cap makes an address-sanitized rdkit fail if it tries.
+  WriteWav(Path("slow.wav"), SpeechLike(20000, 22050), 1, 1);
+  setenv("ASAN_OPTIONS", "max_allocation_size_mb=512", 1);
+  const Result r = Rdkit("sound sample " + P("slow.wav") + " " + P("out.S16"));
+  unsetenv("ASAN_OPTIONS");
+  EXPECT_EQ(r.code, 1) << r.output;
+  EXPECT_NE(r.output.find("slow.wav: a sample rate of 1 Hz cannot be converted to 22050 Hz"),
+            std::string::npos)
+      << r.output;
+  EXPECT_FALSE(fs::exists(Path("out.S16")));
+}
+
 TEST_F(SoundTool, ErrorsNameTheFileAndLeaveNoOutput) {
   WriteWav(Path("in.wav"), SpeechLike(2205, 22050), 1, 22050);
   std::ofstream(Path("junk.psd"), std::ios::binary) << std::string(100, 'x');

@@ -106,6 +106,11 @@ class Renderer {
       FT_Done_FreeType(lib_);  // the destructor does not run for a throwing constructor
       throw ToolError(path + ": not a font FreeType can read");
     }
+    if (!FT_IS_SCALABLE(face_)) {  // fixed bitmaps cannot be fitted to the widths the fonts need
+      FT_Done_Face(face_);
+      FT_Done_FreeType(lib_);
+      throw ToolError(path + ": not a scalable font (only fixed bitmap sizes)");
+    }
   }
   ~Renderer() {
     FT_Done_Face(face_);
@@ -122,8 +127,10 @@ class Renderer {
     FT_Set_Char_Size(face_, static_cast<FT_F26Dot6>(ppemX * 64), static_cast<FT_F26Dot6>(ppemY * 64),
                      72, 72);
     Ink ink;
-    if (FT_Load_Char(face_, u, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT)) return ink;
+    // Outlines only: an embedded bitmap may hold one bit per pixel.
+    if (FT_Load_Char(face_, u, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP)) return ink;
     const FT_Bitmap& b = face_->glyph->bitmap;
+    if (b.pixel_mode != FT_PIXEL_MODE_GRAY || b.pitch < 0) return ink;  // a byte per pixel, rows down
     // Crop to the pixels that are at least half covered.
     int x0 = b.width, x1 = -1, y0 = b.rows, y1 = -1;
     for (unsigned r = 0; r < b.rows; ++r)
@@ -264,6 +271,8 @@ std::vector<uint8_t> BuildFont(Renderer& ft, const FontShape& shape) {
 
 void Build(const std::string& ttf, const std::string& outDir) {
   Renderer ft(ttf);
+  // Both sizes are set from the ink height of "H" (BuildFont divides by it).
+  if (ft.CapHeightUnits() <= 0) throw ToolError(ttf + ": has no capital H to measure the sizes by");
   for (const FontShape& shape : {kLarge, kSmall}) {
     std::vector<uint8_t> bytes = BuildFont(ft, shape);
     std::string error;

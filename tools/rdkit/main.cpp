@@ -1,5 +1,7 @@
 // rdkit: the toolkit that builds and inspects the game's data files.
 #include <cstdio>
+#include <exception>
+#include <new>
 #include <vector>
 
 #include "command.h"
@@ -29,6 +31,12 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return app.exit(e);
   } catch (const rdkit::ToolError& e) {
+    std::fprintf(stderr, "rdkit: %s\n", e.what());
+    return 1;
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "rdkit: out of memory\n");
+    return 1;
+  } catch (const std::exception& e) {  // a library's failure the commands did not name
     std::fprintf(stderr, "rdkit: %s\n", e.what());
     return 1;
   }

@@ -57,13 +57,18 @@ Inputs CollectInputs(const std::vector<std::string>& paths) {
       AddInput(inputs, path.filename().string(), path);
     } else if (fs::is_directory(path, ec)) {
       std::vector<fs::path> files;
-      for (const auto& e : fs::recursive_directory_iterator(path)) {
-        if (e.is_regular_file()) files.push_back(e.path());
+      fs::recursive_directory_iterator it(path, ec);
+      for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        const bool regular = it->is_regular_file(ec);
+        if (ec) throw ToolError(it->path().string() + ": " + ec.message());
+        if (regular) files.push_back(it->path());
       }
+      if (ec) throw ToolError(arg + ": " + ec.message());
       std::sort(files.begin(), files.end());
       for (const fs::path& file : files) {
         std::string name;
-        for (const auto& part : fs::relative(file, path)) name += (name.empty() ? "" : "\\") + part.string();
+        // Lexically: fs::relative would follow a linked file to its target.
+        for (const auto& part : file.lexically_relative(path)) name += (name.empty() ? "" : "\\") + part.string();
         AddInput(inputs, name, file);
       }
     } else {

@@ -25,6 +25,8 @@ namespace rdkit {
 
 namespace {
 
+constexpr sf_count_t kReadPieceFrames = 4096;  // frames decoded per read of an input
+
 [[noreturn]] void Fail(const std::string& path, const std::string& what) {
   throw ToolError(path + ": " + what);
 }
@@ -60,10 +62,15 @@ Audio ReadAudio(const std::string& path) {
     sf_close(file);
     Fail(path, "audio file has no usable format");
   }
-  audio.samples.resize(size_t(info.frames) * size_t(info.channels));
-  const sf_count_t got = sf_readf_float(file, audio.samples.data(), info.frames);
+  // The header's frame count only says what the file claims (a few bytes can
+  // claim terabytes), so the samples are read in pieces until the data ends.
+  std::vector<float> piece(size_t(kReadPieceFrames) * audio.channels);
+  for (;;) {
+    const sf_count_t got = sf_readf_float(file, piece.data(), kReadPieceFrames);
+    if (got <= 0) break;
+    audio.samples.insert(audio.samples.end(), piece.begin(), piece.begin() + got * info.channels);
+  }
   sf_close(file);
-  audio.samples.resize(size_t(std::max<sf_count_t>(got, 0)) * audio.channels);
   return audio;
 }
 
@@ -73,7 +80,13 @@ Audio ConvertAudio(const Audio& in, uint32_t rate, uint32_t channels, const std:
     mixed.rate = rate;
     return mixed;
   }
+  // The output is sized from the ratio, so a rate the converter refuses is
+  // refused before anything is allocated (a header's rate of 1 Hz would
+  // otherwise ask for 22050 output frames per input frame).
   const double ratio = double(rate) / mixed.rate;
+  if (!src_is_valid_ratio(ratio))
+    Fail(path, "a sample rate of " + std::to_string(mixed.rate) + " Hz cannot be converted to " +
+                   std::to_string(rate) + " Hz");
   Audio out{rate, channels, {}};
   out.samples.resize((size_t(std::ceil(mixed.Frames() * ratio)) + 16) * channels);
   SRC_DATA data{};
