@@ -86,7 +86,7 @@ TEST_F(PakToolTest, CreateNamesAnInputItCannotExamine) {
   // A symbolic link to itself cannot be examined: a clear error, no crash.
   root.Write("in/a.txt", ToBytes("1"));
   fs::create_symlink("loop", At("in/loop"));
-  const RunResult r = Rdkit("pak create " + At("x.pak") + " " + At("in"));
+  const RdkitRun r = RunRdkit("pak create " + At("x.pak") + " " + At("in"));
   EXPECT_EQ(r.status, 1) << r.output;
   EXPECT_NE(r.output.find("rdkit: " + At("in/loop") + ": "), std::string::npos) << r.output;
   EXPECT_FALSE(fs::exists(At("x.pak")));
@@ -98,13 +98,13 @@ TEST_F(PakToolTest, LinkedFileIsStoredUnderItsOwnName) {
   root.Write("in/sub/a.txt", ToBytes("a"));
   root.Write("elsewhere/target.txt", ToBytes("linked"));
   fs::create_symlink("../../elsewhere/target.txt", At("in/sub/link.txt"));
-  RunResult r = Rdkit("pak create " + At("x.pak") + " " + At("in"));
+  RdkitRun r = RunRdkit("pak create " + At("x.pak") + " " + At("in"));
   ASSERT_EQ(r.status, 0) << r.output;
-  r = Rdkit("pak list " + At("x.pak"));
+  r = RunRdkit("pak list " + At("x.pak"));
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("SUB\\LINK.TXT\t"), std::string::npos) << r.output;
   EXPECT_EQ(r.output.find(".."), std::string::npos) << r.output;
-  ASSERT_EQ(Rdkit("pak extract " + At("x.pak") + " " + At("o")).status, 0);
+  ASSERT_EQ(RunRdkit("pak extract " + At("x.pak") + " " + At("o")).status, 0);
   EXPECT_EQ(root.Read("o/SUB/LINK.TXT"), ToBytes("linked"));
 }
 

@@ -195,8 +195,8 @@ TEST_F(SoundTool, FrameCountInTheHeaderIsNotTrusted) {
   for (size_t i = total + 1; i < total + 5; ++i) flac[i] = 0xFF;
   std::ofstream(Path("lying.flac"), std::ios::binary).write(reinterpret_cast<const char*>(flac.data()),
                                                             std::streamsize(flac.size()));
-  const Result r = Rdkit("sound sample " + P("lying.flac") + " " + P("out.S16"));
-  ASSERT_EQ(r.code, 0) << r.output;
+  const RdkitRun r = RunRdkit("sound sample " + P("lying.flac") + " " + P("out.S16"));
+  ASSERT_EQ(r.status, 0) << r.output;
   const std::vector<uint8_t> record = ReadAll(Path("out.S16"));
   ASSERT_GE(record.size(), 12u);
   EXPECT_EQ(record.size(), 12u + 2 * 2205);
@@ -208,9 +208,9 @@ TEST_F(SoundTool, RateTheConverterRefusesIsRefusedBeforeAllocating) {
   // cap makes an address-sanitized rdkit fail if it tries.
   WriteWav(Path("slow.wav"), SpeechLike(20000, 22050), 1, 1);
   setenv("ASAN_OPTIONS", "max_allocation_size_mb=512", 1);
-  const Result r = Rdkit("sound sample " + P("slow.wav") + " " + P("out.S16"));
+  const RdkitRun r = RunRdkit("sound sample " + P("slow.wav") + " " + P("out.S16"));
   unsetenv("ASAN_OPTIONS");
-  EXPECT_EQ(r.code, 1) << r.output;
+  EXPECT_EQ(r.status, 1) << r.output;
   EXPECT_NE(r.output.find("slow.wav: a sample rate of 1 Hz cannot be converted to 22050 Hz"),
             std::string::npos)
       << r.output;
