@@ -303,7 +303,7 @@ int LenPakFile(int PH, const char* FName) {
   if (pf < 0) return kErrOpenPak;
   const uint32_t length = pak_files[pf].length;
   ClosePakFile(pf);
-  return static_cast<int>(std::min<uint32_t>(length, INT32_MAX));
+  return static_cast<int>(length);  // the directory holds no entry over INT32_MAX
 }
 
 int LoadPakFile(int PH, const char* FName, void* adr, uint32_t size) {

@@ -1,6 +1,7 @@
 #include "platform/pak_directory.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -55,6 +56,13 @@ PakDirStatus ParseEntry(std::span<const uint8_t> bytes, size_t& at, uint32_t ind
     return PakDirStatus::kBad;
   }
   entry.name.assign(stored.substr(0, zero));
+  // Lengths reach callers as int (LenPakFile): a longer entry could not be
+  // sized by them, so the archive is refused.
+  if (entry.length > static_cast<uint32_t>(INT32_MAX)) {
+    error = EntryLabel(index) + " (" + entry.name + "): length " + std::to_string(entry.length) +
+            " is over 2 GiB";
+    return PakDirStatus::kBad;
+  }
   if (uint64_t{entry.offset} + entry.length > file_size) {
     error = EntryLabel(index) + " (" + entry.name + "): data at " + std::to_string(entry.offset) + "+" +
             std::to_string(entry.length) + " runs past the end of the file";

@@ -23,9 +23,6 @@ int loaddR(const char* n, void** ptr) {
   *ptr = nullptr;
   const int length = LenPakFile(resource_archive, n);
   if (length < 0) return length;
-  // LenPakFile shortens a longer entry to INT32_MAX: a block of that length
-  // could not hold the entry that LoadPakFile reads.
-  if (length == INT32_MAX) return kErrRead;
   const size_t block = (static_cast<size_t>(length) | 1) + 1;
   void* data = std::calloc(block, 1);
   if (!data) return kErrRead;

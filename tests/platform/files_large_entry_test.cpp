@@ -1,20 +1,19 @@
-// loaddR over an entry longer than the length it can report: refused before
-// anything is allocated or read.
+// An entry longer than the lengths the file layer reports (int) is refused
+// when the archive opens, so no caller can size a buffer by a shortened one.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "platform/files_fixture.h"
-#include "platform/resource.h"
+#include "platform/files.h"
 
 namespace files_test {
 namespace {
 
-TEST(ResourceReview, EntryLongerThanAnIntIsRefused) {
+TEST(PakLargeEntry, EntryLongerThanAnIntRefusesTheArchive) {
   // A sparse archive of a little over 2 GiB whose one entry is too:
-  // its length cannot be returned as an int, so loaddR must not allocate by
-  // the shortened length and then load the whole entry over its end.
+  // its length cannot be returned as an int.
   TempRoot root;
   const uint32_t length = 0x80010000u;
   Bytes pak = BuildPak({{"BIG.DAT", ToBytes("x")}});
@@ -24,14 +23,8 @@ TEST(ResourceReview, EntryLongerThanAnIntIsRefused) {
   root.Write("BIG.PAK", pak);
   std::filesystem::resize_file(root.path() + "/BIG.PAK", uint64_t{offset} + length);
   SetPakErrFn(ScriptedHandler);
-  const int ph = OpenPak("BIG.PAK", nullptr);
-  ASSERT_GE(ph, 0);
-  SetResourceArchive(ph);
-  void* block = reinterpret_cast<void*>(1);
-  EXPECT_EQ(loaddR("BIG.DAT", &block), kErrRead);
-  EXPECT_EQ(block, nullptr);
-  CloseAllPak();
-  SetResourceArchive(-1);
+  EXPECT_EQ(OpenPak("BIG.PAK", nullptr), kErrOpenPak);
+  EXPECT_NE(std::string(LastArchiveError()).find("over 2 GiB"), std::string::npos);
   SetPakErrFn(nullptr);
 }
 
