@@ -13,23 +13,9 @@
 #include "platform/pak_directory.h"
 #include "platform/paths.h"
 
+#include "archive_folder.h"
+
 namespace {
-
-uint8_t GiveUp(int8_t, const char*) { return 0; }
-
-// One folder for the whole run, registered as the data root.
-const std::string& ArchiveFolder() {
-  // Never destroyed: the exit handler below still needs it.
-  static const std::string& folder = *new std::string([] {
-    char pattern[] = "/tmp/rd_fuzz_pak_XXXXXX";
-    std::string made = mkdtemp(pattern);
-    std::atexit([] { std::filesystem::remove_all(ArchiveFolder()); });
-    SetDataRoots({made});
-    SetPakErrFn(GiveUp);
-    return made;
-  }());
-  return folder;
-}
 
 void CheckParse(const uint8_t* data, size_t size) {
   const PakDirParse parse = ParsePakDirectory({data, size}, size);
@@ -43,7 +29,7 @@ void CheckParse(const uint8_t* data, size_t size) {
 }
 
 void OpenAndLoad(const uint8_t* data, size_t size) {
-  const std::string path = ArchiveFolder() + "/F.PAK";
+  const std::string path = FuzzArchiveFolder() + "/F.PAK";
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return;
   std::fwrite(data, 1, size, f);

@@ -13,22 +13,9 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 
+#include "archive_folder.h"
+
 namespace {
-
-uint8_t GiveUp(int8_t, const char*) { return 0; }
-
-const std::string& ArchiveFolder() {
-  // Never destroyed: the exit handler below still needs it.
-  static const std::string& folder = *new std::string([] {
-    char pattern[] = "/tmp/rd_fuzz_text_XXXXXX";
-    std::string made = mkdtemp(pattern);
-    std::atexit([] { std::filesystem::remove_all(ArchiveFolder()); });
-    SetDataRoots({made});
-    SetPakErrFn(GiveUp);
-    return made;
-  }());
-  return folder;
-}
 
 void PutLe32(std::vector<uint8_t>& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
@@ -46,7 +33,7 @@ bool WriteArchive(const uint8_t* text, size_t size) {
   for (char c : std::string("T.TXT", 6)) pak.push_back(static_cast<uint8_t>(c));
   pak.insert(pak.end(), text, text + size);
   pak.insert(pak.end(), 64, '!');
-  std::FILE* f = std::fopen((ArchiveFolder() + "/T.PAK").c_str(), "wb");
+  std::FILE* f = std::fopen((FuzzArchiveFolder() + "/T.PAK").c_str(), "wb");
   if (!f) return false;
   std::fwrite(pak.data(), 1, pak.size(), f);
   return std::fclose(f) == 0;
