@@ -52,6 +52,18 @@ class Json {
     Int(p.x), Int(p.y);
     Close(']');
   }
+  // An array holding one object for each index from `first` to `end` - 1;
+  // `fill` writes the members of object `i`.
+  template <class Fill>
+  void Records(const char* key, int first, int end, Fill fill) {
+    Key(key).Open('[');
+    for (int i = first; i < end; ++i) {
+      Open('{');
+      fill(i);
+      Close('}');
+    }
+    Close(']');
+  }
   const std::string& str() const { return out_; }
 
  private:
@@ -115,27 +127,21 @@ void SceneValues(Json& j, const SceneTables& s) {
   j.Key("lights").Open('[');
   for (int i = 0; i < s.light_count; ++i) j.Point(s.light[i]);
   j.Close(']');
-  j.Key("walk").Open('[');
-  for (int i = 0; i < s.walk_count; ++i) {
-    j.Open('{');
+  j.Records("walk", 0, s.walk_count, [&](int i) {
     j.Key("points").Open('[');
     for (Point16 p : s.walk[i].p) j.Point(p);
     j.Close(']');
     j.Key("top").Int(s.walk[i].top);
     j.Key("bottom").Int(s.walk[i].bottom);
-    j.Close('}');
-  }
-  j.Close(']');
+  });
   j.Key("text_colours").Open('[');
   for (uint16_t c : s.text_colour) j.Int(c);
   j.Close(']');
 }
 
 void Elements(Json& j, const SceneTables& s) {
-  j.Key("elements").Open('[');
-  for (int i = 0; i < s.element_count; ++i) {
+  j.Records("elements", 0, s.element_count, [&](int i) {
     const Element& e = s.element[i];
-    j.Open('{');
     j.Key("name").Text(e.name);
     j.Key("type").Int(e.type);
     j.Key("x").Int(e.x);
@@ -150,16 +156,12 @@ void Elements(Json& j, const SceneTables& s) {
     j.Key("converted").Int(e.converted);
     j.Key("has_anima").Int(e.has_anima);
     j.Key("picture_bytes").Int(static_cast<long>(e.image.size()));
-    j.Close('}');
-  }
-  j.Close(']');
+  });
 }
 
 void Animas(Json& j, const SceneTables& s) {
-  j.Key("animas").Open('[');
-  for (int i = 0; i < s.anima_count; ++i) {
+  j.Records("animas", 0, s.anima_count, [&](int i) {
     const Anima& a = s.anima[i];
-    j.Open('{');
     j.Key("name").Text(a.name);
     j.Key("element").Int(a.element);
     j.Key("frame_count").Int(a.frame_count);
@@ -175,27 +177,19 @@ void Animas(Json& j, const SceneTables& s) {
       j.Close(']');
     }
     j.Close(']');
-    j.Close('}');
-  }
-  j.Close(']');
-  j.Key("shadows").Open('[');
-  for (int i = s.anima_count; i < s.anima_count + s.shadow_count; ++i) {
-    j.Open('{');
+  });
+  j.Records("shadows", s.anima_count, s.anima_count + s.shadow_count, [&](int i) {
     j.Key("index").Int(i);
     j.Key("name").Text(s.anima[i].name);
     j.Key("points").Open('[');
     for (int f = 0; f < s.anima[i].frame_count; ++f) j.Point(s.anima[i].offset[f]);
     j.Close(']');
-    j.Close('}');
-  }
-  j.Close(']');
+  });
 }
 
 void Areas(Json& j, const SceneTables& s) {
-  j.Key("areas").Open('[');
-  for (int i = 0; i <= s.last_area; ++i) {
+  j.Records("areas", 0, s.last_area + 1, [&](int i) {
     const Area& a = s.area[i];
-    j.Open('{');
     j.Key("name").Text(a.name);
     j.Key("occurrence").Int(a.occurrence);
     j.Key("triangles").Open('[');
@@ -205,19 +199,15 @@ void Areas(Json& j, const SceneTables& s) {
       j.Close(']');
     }
     j.Close(']');
-    j.Close('}');
-  }
-  j.Close(']');
+  });
   j.Key("arrows").Open('[');
   for (int i = 0; i < s.arrow_count; ++i) j.Int(s.arrow[i]);
   j.Close(']');
 }
 
 void People(Json& j, const SceneTables& s) {
-  j.Key("persons").Open('[');
-  for (int i = 0; i < s.person_count; ++i) {
+  j.Records("persons", 0, s.person_count, [&](int i) {
     const Person& p = s.person[i];
-    j.Open('{');
     j.Key("name").Text(p.name);
     j.Key("frame_buffer").Int(static_cast<long>(p.frame_buffer.size()));
     j.Key("frames_per_direction").Int(p.frames_per_direction);
@@ -226,53 +216,33 @@ void People(Json& j, const SceneTables& s) {
     j.Key("scale").Float(p.scale);
     j.Key("drawing").Int(p.drawing);
     j.Key("horizon").Int(p.horizon);
-    j.Close('}');
-  }
-  j.Close(']');
-  j.Key("faces").Open('[');
-  for (int i = kHeroFaces; i < s.face_count; ++i) {
-    j.Open('{');
+  });
+  j.Records("faces", kHeroFaces, s.face_count, [&](int i) {
     j.Key("index").Int(i);
     j.Key("name").Text(s.face[i].name);
     j.Key("eyes").Point(s.face[i].eyes);
     j.Key("mouth").Point(s.face[i].mouth);
-    j.Close('}');
-  }
-  j.Close(']');
-  j.Key("talks").Open('[');
-  for (int i = 0; i < s.talk_count; ++i) {
-    j.Open('{');
+  });
+  j.Records("talks", 0, s.talk_count, [&](int i) {
     j.Key("number").Int(s.talk[i].number);
     j.Key("text").Text(s.talk[i].text);
     j.Key("colour").Int(s.talk[i].colour);
     j.Key("sound").Text(s.talk[i].sound);
-    j.Close('}');
-  }
-  j.Close(']');
-  j.Key("dialogues").Open('[');
-  for (int i = 0; i < s.dialogue_count; ++i) {
-    j.Open('{');
+  });
+  j.Records("dialogues", 0, s.dialogue_count, [&](int i) {
     j.Key("number").Int(s.dialogue[i].number);
     j.Key("line_count").Int(s.dialogue[i].line_count);
     j.Key("first_talk").Int(s.dialogue[i].first_talk);
-    j.Close('}');
-  }
-  j.Close(']');
-  j.Key("sounds").Open('[');
-  for (int i = 0; i < s.sound_count; ++i) {
-    j.Open('{');
+  });
+  j.Records("sounds", 0, s.sound_count, [&](int i) {
     j.Key("name").Text(s.sound[i].name);
     j.Key("unpacked_length").Int(static_cast<long>(s.sound[i].sample.size()));
-    j.Close('}');
-  }
-  j.Close(']');
+  });
 }
 
 void Insertions(Json& j, const SceneTables& s) {
-  j.Key("insertions").Open('[');
-  for (int i = 0; i < s.insertion_count; ++i) {
+  j.Records("insertions", 0, s.insertion_count, [&](int i) {
     const Insertion& ins = s.insertion[i];
-    j.Open('{');
     j.Key("name").Text(ins.name);
     j.Key("first_line").Int(ins.first_line);
     j.Key("line_count").Int(ins.line_count);
@@ -292,16 +262,12 @@ void Insertions(Json& j, const SceneTables& s) {
       j.Close('}');
     }
     j.Close(']');
-    j.Close('}');
-  }
-  j.Close(']');
+  });
 }
 
 void Films(Json& j, const SceneTables& s) {
-  j.Key("films").Open('[');
-  for (int i = 0; i < s.film_count; ++i) {
+  j.Records("films", 0, s.film_count, [&](int i) {
     const Film& f = s.film[i];
-    j.Open('{');
     j.Key("name").Text(f.name);
     j.Key("positioned").Int(f.positioned);
     j.Key("step").Int(f.step);
@@ -328,34 +294,22 @@ void Films(Json& j, const SceneTables& s) {
       j.Close('}');
     }
     j.Close(']');
-    j.Close('}');
-  }
-  j.Close(']');
+  });
 }
 
 void Script(Json& j, const SceneTables& s) {
   const VariableTable& v = Variables();
-  j.Key("variables").Open('[');
-  for (int i = 0; i < v.count; ++i) {
-    j.Open('{');
+  j.Records("variables", 0, v.count, [&](int i) {
     j.Key("name").Text(v.var[i].name);
     j.Key("value").Int(v.var[i].value);
-    j.Close('}');
-  }
-  j.Close(']');
-  j.Key("macros").Open('[');
-  for (int i = 0; i < s.macro_count; ++i) {
-    j.Open('{');
+  });
+  j.Records("macros", 0, s.macro_count, [&](int i) {
     j.Key("name").Text(s.macro[i].name);
     j.Key("first_line").Int(s.macro[i].first_line);
     j.Key("line_count").Int(s.macro[i].line_count);
-    j.Close('}');
-  }
-  j.Close(']');
-  j.Key("lines").Open('[');
-  for (int i = 0; i < s.line_count; ++i) {
+  });
+  j.Records("lines", 0, s.line_count, [&](int i) {
     const MacroLine& line = s.line[i];
-    j.Open('{');
     j.Key("code").Int(line.code);
     const char* keyword = KeywordOf(line.code);
     keyword ? j.Key("keyword").Text(keyword) : j.Key("keyword").Null();
@@ -372,9 +326,7 @@ void Script(Json& j, const SceneTables& s) {
     (line.written & kSlotParf1) ? j.Float(line.parf1) : j.Null();
     j.Key("mark");
     (line.written & kSlotMark) ? j.Text(std::string_view(&line.mark, line.mark ? 1 : 0)) : j.Null();
-    j.Close('}');
-  }
-  j.Close(']');
+  });
 }
 
 }  // namespace
