@@ -2,6 +2,13 @@
 
 add_compile_options(-Wall -Wextra)
 
+# Rebuilds of unchanged sources come from ccache when it is installed.
+find_program(RD_CCACHE ccache)
+if(RD_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  set(CMAKE_C_COMPILER_LAUNCHER ${RD_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${RD_CCACHE})
+endif()
+
 if(RD_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
