@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/bytes.h"
 #include "platform/files.h"
 #include "platform/names.h"
+#include "platform/pak_directory.h"
 #include "platform/paths.h"
 #include "scene/engine_services.h"
 #include "scene/scene.h"
@@ -25,7 +27,7 @@ using Files = std::map<std::string, Bytes>;
 
 Bytes Picture(int w, int h) {
   Bytes b(4 + size_t(w) * h * 2, 0x5A);
-  b[0] = uint8_t(w), b[1] = uint8_t(w >> 8), b[2] = uint8_t(h), b[3] = uint8_t(h >> 8);
+  StoreLe16(b.data(), uint16_t(w)), StoreLe16(b.data() + 2, uint16_t(h));
   return b;
 }
 
@@ -118,23 +120,10 @@ Files NearlyFullScene() {
   return f;
 }
 
-void PutLe32(Bytes& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
-}
-
 void WritePak(const fs::path& path, const Files& files) {
-  Bytes bytes = {'P', 'A', 'K', 0};
-  PutLe32(bytes, uint32_t(files.size()));
-  bytes.resize(16, 0);
-  uint64_t offset = 16;
-  for (const auto& [name, data] : files) offset += 12 + name.size() + 1;
-  for (const auto& [name, data] : files) {
-    PutLe32(bytes, uint32_t(offset)), PutLe32(bytes, uint32_t(data.size())), PutLe32(bytes, uint32_t(name.size() + 1));
-    bytes.insert(bytes.end(), name.begin(), name.end());
-    bytes.push_back(0);
-    offset += data.size();
-  }
-  for (const auto& [name, data] : files) bytes.insert(bytes.end(), data.begin(), data.end());
+  std::vector<PakItem> items;
+  for (const auto& [name, data] : files) items.push_back({name, data});
+  const Bytes bytes = BuildPakArchive(items);
   std::FILE* out = std::fopen(path.c_str(), "wb");
   std::fwrite(bytes.data(), 1, bytes.size(), out);
   std::fclose(out);

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "graphics/limits.h"
+#include "platform/bytes.h"
 
 // ---- Reading headers ----
 
@@ -36,12 +37,11 @@ inline uint16_t* ImagePixels(uint16_t* img) { return img + 2; }
 inline const uint16_t* ImagePixels(const uint16_t* img) { return img + 2; }
 
 // Width and height of an 8-bit (or packed 8-bit) image.
-inline int Image8Width(const uint8_t* img8) { return img8[0] | (img8[1] << 8); }
-inline int Image8Height(const uint8_t* img8) { return img8[2] | (img8[3] << 8); }
+inline int Image8Width(const uint8_t* img8) { return LoadLe16(img8); }
+inline int Image8Height(const uint8_t* img8) { return LoadLe16(img8 + 2); }
 // Palette colour `index` (0..127) of an 8-bit image.
 inline uint16_t Image8Colour(const uint8_t* img8, int index) {
-  const uint8_t* p = img8 + kRawHeaderBytes + 2 * index;
-  return static_cast<uint16_t>(p[0] | (p[1] << 8));
+  return LoadLe16(img8 + kRawHeaderBytes + 2 * index);
 }
 // The pixel bytes of an unpacked 8-bit image.
 inline const uint8_t* Image8Pixels(const uint8_t* img8) { return img8 + kImage8HeaderBytes; }

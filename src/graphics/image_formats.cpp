@@ -3,6 +3,9 @@
 #include <cctype>
 #include <cstring>
 
+#include "platform/ascii.h"
+#include "platform/bytes.h"
+
 #include "graphics/draw_local.h"
 #include "graphics/image.h"
 
@@ -15,8 +18,8 @@ bool ReadSides(std::span<const uint8_t> bytes, size_t headerBytes, int& w, int& 
     error = "too short for a picture header (" + std::to_string(bytes.size()) + " bytes)";
     return false;
   }
-  w = bytes[0] | (bytes[1] << 8);
-  h = bytes[2] | (bytes[3] << 8);
+  w = LoadLe16(bytes.data());
+  h = LoadLe16(bytes.data() + 2);
   if (w == 0 || h == 0) {
     error = "picture of width " + std::to_string(w) + " and height " + std::to_string(h);
     return false;
@@ -35,9 +38,7 @@ std::string UpperExtension(const std::string& name) {
   const size_t dot = name.find_last_of('.');
   const size_t slash = name.find_last_of("/\\");
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
-  std::string ext = name.substr(dot + 1);
-  for (char& ch : ext) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  return ext;
+  return AsciiUpperCopy(std::string_view(name).substr(dot + 1));
 }
 
 const char* UnpackReason(int result) {
@@ -114,7 +115,7 @@ bool CheckPackedImage(std::span<const uint8_t> bytes, std::string& error) {
 
 PictureFormat DetectPictureFormat(std::span<const uint8_t> bytes, const std::string& nameHint) {
   if (bytes.size() < static_cast<size_t>(kRawHeaderBytes)) return PictureFormat::kUnknown;
-  const int w = bytes[0] | (bytes[1] << 8), h = bytes[2] | (bytes[3] << 8);
+  const int w = LoadLe16(bytes.data()), h = LoadLe16(bytes.data() + 2);
   if (w == 0 || h == 0) return PictureFormat::kUnknown;
   std::string ignored;
   const bool raw = bytes.size() == RawImageBytes(w, h);
@@ -179,7 +180,7 @@ bool LoadFrameAnchors(std::span<const uint8_t> bytes, std::vector<FrameAnchor>& 
     return false;
   }
   out.resize(bytes.size() / kAnchorRecordBytes);
-  auto i16 = [&](size_t at) { return static_cast<int16_t>(bytes[at] | (bytes[at + 1] << 8)); };
+  auto i16 = [&](size_t at) { return static_cast<int16_t>(LoadLe16(bytes.data() + at)); };
   for (size_t k = 0; k < out.size(); ++k) {
     const size_t at = k * kAnchorRecordBytes;
     out[k] = FrameAnchor{i16(at), i16(at + 2), i16(at + 4)};

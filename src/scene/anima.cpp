@@ -124,12 +124,6 @@ class SectionIndex {
   std::unordered_map<std::string, int32_t> after_;
 };
 
-std::string_view AreaName(std::string_view token) {
-  size_t open = token.find('[');
-  if (open != std::string_view::npos) token.remove_prefix(open + 1);
-  return token.substr(0, token.find(']'));
-}
-
 }  // namespace
 
 namespace scene_internal {
@@ -163,7 +157,7 @@ void ParseAreas(SceneTables& s, std::span<const uint8_t> text, std::string_view 
   for (int i = 0; i < n; ++i) {
     Area& area = s.area[static_cast<size_t>(i)];
     area = Area{};
-    Store(area.name, AreaName(NextToken(t)), file);
+    Store(area.name, BracketName(NextToken(t)), file);
     if (IsArrowName(area.name)) s.arrow[static_cast<size_t>(s.arrow_count++)] = static_cast<int16_t>(i);
     for (int j = 0; j < i; ++j) area.occurrence += Same(s.area[static_cast<size_t>(j)].name, area.name);
     int16_t count = 0;

@@ -32,8 +32,7 @@ inline void FreshScene() {
   UseMemoryArchives(services);
   services.report = &Collect;
   InstallSceneServices(services);
-  Scene() = *std::make_unique<SceneTables>();
-  Variables() = VariableTable{};
+  ResetSession();
   Reports().clear();
 }
 

@@ -5,6 +5,7 @@
 
 #include "command.h"
 #include "platform/files.h"
+#include "platform/ascii.h"
 #include "platform/paths.h"
 #include "scene/engine_services.h"
 #include "scene/scene.h"
@@ -33,7 +34,7 @@ uint8_t GiveUp(int8_t, const char*) { return 0; }
 
 int OpenRequired(const std::string& root, const std::string& name) {
   int ph = OpenPak(name.c_str(), &GiveUp);
-  if (ph < 0) throw ToolError(root + ": " + name + ": " + LastArchiveError());
+  if (ph < 0) throw ToolError(root + ": " + LastArchiveError());
   return ph;
 }
 
@@ -52,9 +53,8 @@ void BringUp(const std::string& root, const std::string& scene, std::vector<Find
   CloseInstallation();
   SetDataRoots({root});
   SetPakErrFn(&GiveUp);
-  std::string upper = scene;
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  SetArchiveErrorEcho(false);  // OpenRequired reports the reason once
+  const std::string upper = AsciiUpperCopy(scene);
   SceneArchiveHandles handles;
   handles.resource = OpenRequired(root, "RESOURCE\\RESOURCE.PAK");
   handles.global = OpenRequired(root, "GLOBAL.PAK");
@@ -68,7 +68,7 @@ void BringUp(const std::string& root, const std::string& scene, std::vector<Find
   services.report = &Collect;
   InstallSceneServices(services);
   sink = &found;
-  Scene() = *std::make_unique<SceneTables>();
+  ResetSession();
   LoadVariables();
   std::vector<char> name(upper.begin(), upper.end());
   name.push_back(0);
