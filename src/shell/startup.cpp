@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/config.h"
+#include "platform/instance.h"
 #include "platform/options.h"
 #include "platform/timer.h"
-#include "shell/instance.h"
 #include "version.h"
 
 namespace {
