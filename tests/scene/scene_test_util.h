@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "scene/lexer.h"
-#include "scene/memory_archive.h"
+#include "toolkit/memory_archive.h"
 #include "scene/scene.h"
 #include "scene/scene_local.h"
 #include "scene/services.h"

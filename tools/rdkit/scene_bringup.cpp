@@ -7,7 +7,7 @@
 #include "platform/files.h"
 #include "platform/ascii.h"
 #include "platform/paths.h"
-#include "scene/engine_services.h"
+#include "shell/scene_bringup.h"
 #include "scene/scene.h"
 #include "scene_tool.h"
 

@@ -13,7 +13,7 @@
 #include "platform/bytes.h"
 #include "platform/limits.h"
 #include "platform/packsound.h"
-#include "platform/packsound_encode.h"
+#include "toolkit/packsound_encode.h"
 #include "platform/sound_formats.h"
 #include "file_io.h"
 #include "sound_audio.h"

@@ -1,4 +1,4 @@
-#include "scene/graphics_services.h"
+#include "shell/graphics_services.h"
 
 // The graphics layer's picture decoders and sprite list are joined to the
 // scene services here; until they are part of the build the defaults stay.

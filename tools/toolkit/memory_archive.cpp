@@ -1,5 +1,5 @@
 #include "platform/names.h"
-#include "scene/memory_archive.h"
+#include "toolkit/memory_archive.h"
 
 #include <array>
 #include <map>

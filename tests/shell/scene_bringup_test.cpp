@@ -2,8 +2,8 @@
 // graphics layer is not part of the build).
 #include <gtest/gtest.h>
 
-#include "scene/graphics_services.h"
-#include "scene_test_util.h"
+#include "shell/graphics_services.h"
+#include "scene/scene_test_util.h"
 #if __has_include("graphics/sprite.h")
 #include "graphics/sprite.h"
 #endif

@@ -1,4 +1,4 @@
-#include "scene/engine_services.h"
+#include "shell/scene_bringup.h"
 
 #include <string>
 
@@ -6,7 +6,7 @@
 #include "platform/files.h"
 #include "platform/limits.h"
 #include "platform/packsound.h"
-#include "scene/graphics_services.h"
+#include "shell/graphics_services.h"
 
 namespace {
 
