@@ -132,6 +132,7 @@ void WritePak(const fs::path& path, const Files& files) {
 struct Installation {
   fs::path root;
   Files files;
+  SceneArchiveHandles archives;
   Installation() : root(fs::temp_directory_path() / ("init_scene_bench_" + std::to_string(getpid()))), files(NearlyFullScene()) {
     fs::create_directories(root / "ACTION");
     fs::create_directories(root / "RESOURCE");
@@ -139,12 +140,10 @@ struct Installation {
     WritePak(root / "RESOURCE" / "RESOURCE.PAK", {{"VARIABLE.ALL", Bytes{'P', 'O', 'S', 'X', ' ', '0', ' ', 'P', 'O', 'S', 'Y', ' ', '0'}}});
     WritePak(root / "GLOBAL.PAK", {{"GLOBAL.ICS", Bytes{}}});
     SetDataRoots({root.string()});
-    SceneArchiveHandles h;
-    h.scene = OpenPak("ACTION\\SC001.PHK", nullptr);
-    h.resource = OpenPak("RESOURCE\\RESOURCE.PAK", nullptr);
-    h.global = OpenPak("GLOBAL.PAK", nullptr);
-    SetSceneArchives(h);
+    std::string error;
+    if (!OpenSceneInstallation("SC001.CCG", error, &archives)) std::fprintf(stderr, "%s\n", error.c_str());
     InstallSceneServices(EngineSceneServices());
+    ResetSession();
     LoadVariables();
   }
   ~Installation() {
@@ -165,9 +164,9 @@ void BM_ReadOnly(benchmark::State& state) {
     for (const auto& [name, data] : in.files) {
       char entry[64];
       std::snprintf(entry, sizeof entry, "%s", name.c_str());
-      int length = LenPakFile(0, entry);
+      int length = LenPakFile(in.archives.scene, entry);
       Bytes buffer(size_t(length > 0 ? length : 0));
-      LoadPakFile(0, entry, buffer.data(), uint32_t(buffer.size()));
+      LoadPakFile(in.archives.scene, entry, buffer.data(), uint32_t(buffer.size()));
       if (name.size() > 6 && name.compare(0, 6, "SC001.") == 0) Decode(buffer.data(), buffer.size());
       benchmark::DoNotOptimize(buffer.data());
     }

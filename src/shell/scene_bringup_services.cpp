@@ -1,3 +1,4 @@
+// The scene services over the file layer and the packed-sound decoder.
 #include "shell/scene_bringup.h"
 
 #include <string>
@@ -6,7 +7,6 @@
 #include "platform/files.h"
 #include "platform/limits.h"
 #include "platform/packsound.h"
-#include "shell/graphics_services.h"
 
 namespace {
 
