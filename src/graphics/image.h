@@ -88,9 +88,6 @@ size_t BlockTotalSize(const uint8_t* packed, size_t packedSize);
 
 // ---- Loaders from file bytes ----
 
-// Which picture format a file holds.
-enum class PictureFormat { kUnknown, kRaw, kImage8, kPacked8 };
-
 // Each loader returns true and fills `out`, or returns false with `error`
 // saying what is wrong (without a file name; the caller adds it).
 
@@ -104,18 +101,6 @@ bool LoadImage8(std::span<const uint8_t> bytes, std::vector<uint8_t>& out, std::
 bool LoadPackedImage(std::span<const uint8_t> bytes, std::vector<uint8_t>& out, std::string& error);
 // Checks a packed 8-bit image without expanding it (as it stays packed in memory).
 bool CheckPackedImage(std::span<const uint8_t> bytes, std::string& error);
-// Guesses the format of file bytes from their sizes and contents; `nameHint`
-// (a file name) breaks ties by its extension (.BM raw, .PBM packed).
-PictureFormat DetectPictureFormat(std::span<const uint8_t> bytes, const std::string& nameHint);
-// Loads any picture format into a raw image (8-bit ones through their palette).
-bool LoadAnyPicture(std::span<const uint8_t> bytes, const std::string& nameHint,
-                    std::vector<uint16_t>& out, PictureFormat& format, std::string& error);
-
-// ---- Packing (for the toolkit) ----
-
-// Run-length packs the pixel bytes of an 8-bit image (all even) into a packed
-// 8-bit image; odd pixel bytes are rounded down to the colour they address.
-std::vector<uint8_t> PackPBM(std::span<const uint8_t> image8);
 
 // ---- Frame anchors (.SFB) ----
 
