@@ -1,5 +1,5 @@
 #pragma once
-// Shared by the file layer's own files (files_*.cpp, file_errors.cpp) only.
+// Shared by the file layer's own files (files_*.cpp) only.
 #include <cstdint>
 #include <cstdio>
 #include <string>
