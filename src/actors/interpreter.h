@@ -113,3 +113,10 @@ int16_t MacroIndex(const char* name);
 // (base_y - horizon), kept within 0.1 .. 1.0 (1.0 when base_y equals the
 // horizon, which would divide by zero).
 float PerspectiveScale(float y, float horizon, float factor, float base_y);
+
+// The scene file of a GOTOSCENE name: cut at its first "." after the first
+// character, plus ".CCG"; false when it had to be shortened to fit.
+bool SceneFileName(const char* name, char (&out)[kSceneNameSize]);
+// Carries out GameOverMenu's result (1 this scene again, 2 to 5 the fixed
+// restart points); the session calls it when it has shown the menu.
+void ApplyGameOverChoice(int choice);

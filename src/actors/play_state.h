@@ -101,3 +101,7 @@ struct PlayState {
 PlayState& Play();
 // Empties the per-scene play state (every area enabled, no anima running).
 void ResetPlayState();
+
+// One step of the automatic counter of AUTOINCRANGE (the game clock calls
+// it): up by 1, back to the low end after the high end.
+void AdvanceAutoCounter();

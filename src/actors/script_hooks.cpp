@@ -7,6 +7,8 @@ int Zero() { return 0; }
 bool False() { return false; }
 void Nothing() {}
 void NothingInt(int) {}
+int NoAnswer(int) { return -1; }
+void NoShadow(const char*, int, int, int) {}
 
 ScriptHooks WithDefaults(ScriptHooks h) {
   if (!h.mouse_x) h.mouse_x = &Zero;
@@ -16,6 +18,8 @@ ScriptHooks WithDefaults(ScriptHooks h) {
   if (!h.set_hero_step_delay) h.set_hero_step_delay = &NothingInt;
   if (!h.reset_cursor) h.reset_cursor = &Nothing;
   if (!h.cursor_mode) h.cursor_mode = &Zero;
+  if (!h.last_answer) h.last_answer = &NoAnswer;
+  if (!h.shadow_by) h.shadow_by = &NoShadow;
   if (!h.text_shown) h.text_shown = &False;
   if (!h.hide_text) h.hide_text = &Nothing;
   return h;

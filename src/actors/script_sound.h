@@ -42,3 +42,6 @@ class ScriptSound {
 ScriptSound& ScriptSoundLayer();
 // Installs `sound` (not owned; nullptr restores the silent default).
 void InstallScriptSound(ScriptSound* sound);
+
+// Plays a cue: channel 0 means channels 1 and 2.
+void PlayCue(int effect, int channel, int volume);
