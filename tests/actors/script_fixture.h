@@ -27,7 +27,7 @@ inline void Collect(const char* line) { Traced().push_back(line); }
 inline void DropReport(Severity, std::string_view, const std::string&) {}
 
 class ScriptTest : public testing::Test {
- protected:
+ public:
   void SetUp() override {
     SceneServices services;
     services.report = &DropReport;
