@@ -65,7 +65,11 @@ class ScriptTest : public testing::Test {
   static void Frames(int n) {
     for (int i = 0; i < n; ++i) RunScriptsFrame();
   }
-  static MacroRun& Run(const char* name) { return Interp().run[static_cast<size_t>(MacroIndex(name))]; }
+  static MacroRun& Run(const char* name) {
+    int16_t index = MacroIndex(name);
+    EXPECT_GE(index, 0) << "no macro " << name;
+    return Interp().run[static_cast<size_t>(index < 0 ? 0 : index)];
+  }
   static bool Traces(const std::string& part) {
     for (const std::string& line : Traced())
       if (line.find(part) != std::string::npos) return true;
