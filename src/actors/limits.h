@@ -75,3 +75,14 @@ inline constexpr int kChoicePauseMs = 200;
 inline constexpr int kRemarks = 3;
 inline constexpr int kRemarkVolume = 164;
 inline constexpr int kRemarkY = 140;
+
+// Films.
+inline constexpr int kFilmShapes = 7;
+inline constexpr int kFilmMargin = 6;                 // the box keeps this far from the view's edges
+inline constexpr int kFilmRightEdge = 630;            // ... on the right: scroll X + 630
+inline constexpr int kFilmBottomEdge = 470;
+inline constexpr int kFilmFrame = 4;                  // the plain box's frame around the picture
+inline constexpr int kFilmDepth = 1800;
+inline constexpr int kFilmEndDelays = 3;              // delays waited after the last frame
+inline constexpr int kFilmShapeHeaderBytes = 6;       // "CM", u16 width, u16 rows
+inline constexpr int kFilmBorderExtra = 6;            // the border image reaches this far past the box
