@@ -38,3 +38,51 @@ inline constexpr int kFireX = 304, kFireY = 61;
 
 // Scene change names.
 inline constexpr int kMovieNameSize = kOperandSize;
+
+// Text boxes.
+inline constexpr int kMaxTextLines = 5;               // further lines are dropped
+inline constexpr int kLineHeight = 25;                // large font line
+inline constexpr int kSmallLineHeight = 17;           // small font line
+inline constexpr int kBoxLinePitch = 24;              // line height used to place a box
+inline constexpr int kTextDepth = 1700;               // text sprite
+inline constexpr int kSpriteClipRight = 1016;         // the clip of dialogue sprites: (0, 0) - (1016, 480)
+inline constexpr int kDisplayTimeBase = 200;          // display time = 3 x length + this (game ticks)
+inline constexpr int kDisplayTimePerChar = 3;
+inline constexpr int kFaceTextY = 140;                // top of a face speech box
+inline constexpr int kSpeechVolume = 64;
+
+// Face panels.
+inline constexpr int kPanelSize = 132;
+inline constexpr int kPanelInner = 130;               // the face's bottom-right corner in the panel
+inline constexpr int kPanelBorder = 2;
+inline constexpr int kRightPanelX = 506, kLeftPanelX = 2, kPanelY = 2;
+inline constexpr int kPanelDepth = 1650;
+inline constexpr int kBlinkEvery = 100;               // talk positions between blinks
+inline constexpr int kBlinkSteps = 5;                 // eye pictures 0, 1, 2, 1, 0
+inline constexpr int kHeroCivilFace = 0, kHeroMilitaryFace = 1;
+
+// Question menu.
+inline constexpr int kMaxMenuRows = 8;
+inline constexpr int kMenuRowText = 80;
+inline constexpr int kMenuRowHeight = 25;
+inline constexpr int kMenuRowPitch = 24;
+inline constexpr int kMenuDepth = 1600;
+inline constexpr int kNoRow = 100;
+inline constexpr int kMenuX = 6, kMenuBottom = 467;
+inline constexpr int kChoicePauseMs = 200;
+
+// Stock remark.
+inline constexpr int kRemarks = 3;
+inline constexpr int kRemarkVolume = 164;
+inline constexpr int kRemarkY = 140;
+
+// Films.
+inline constexpr int kFilmShapes = 7;
+inline constexpr int kFilmMargin = 6;                 // the box keeps this far from the view's edges
+inline constexpr int kFilmRightEdge = 630;            // ... on the right: scroll X + 630
+inline constexpr int kFilmBottomEdge = 470;
+inline constexpr int kFilmFrame = 4;                  // the plain box's frame around the picture
+inline constexpr int kFilmDepth = 1800;
+inline constexpr int kFilmEndDelays = 3;              // delays waited after the last frame
+inline constexpr int kFilmShapeHeaderBytes = 6;       // "CM", u16 width, u16 rows
+inline constexpr int kFilmBorderExtra = 6;            // the border image reaches this far past the box
