@@ -17,6 +17,7 @@
 #include <span>
 #include <string>
 
+#include "platform/limits.h"
 #include "platform/sound_device.h"
 
 // Channel flags: the format bits given at the start, the state bits the
