@@ -108,3 +108,6 @@ void SndSetSurround(bool on);
 int SndStereoMode();
 // The channel's flags word (0 when free).
 uint16_t SndChannelFlags(int ch);
+// The channel's volume (0..127) and pan (1..255); 0 when free.
+int SndChannelVolume(int ch);
+int SndChannelPan(int ch);

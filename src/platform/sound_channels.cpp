@@ -335,3 +335,17 @@ uint16_t SndChannelFlags(int ch) {
   if (ch != 0 && flags != 0 && s.mixer.HasEnded(ch)) flags |= kSndSourceEnded;
   return flags;
 }
+
+int SndChannelVolume(int ch) {
+  SoundLayer& s = Sound();
+  if (ch < 0 || ch >= kSoundChannels) return 0;
+  std::lock_guard<std::mutex> hold(s.lock);
+  return s.channel[ch].flags != 0 ? s.channel[ch].volume : 0;
+}
+
+int SndChannelPan(int ch) {
+  SoundLayer& s = Sound();
+  if (ch < 0 || ch >= kSoundChannels) return 0;
+  std::lock_guard<std::mutex> hold(s.lock);
+  return s.channel[ch].flags != 0 ? s.channel[ch].pan : 0;
+}
