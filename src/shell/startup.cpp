@@ -5,6 +5,7 @@
 
 #include "platform/config.h"
 #include "platform/options.h"
+#include "platform/sound.h"
 #include "platform/timer.h"
 #include "shell/instance.h"
 #include "version.h"
@@ -73,7 +74,10 @@ int RunRusk(const CommandLine& line, const std::filesystem::path& sample_game) {
   SelectClock(settings.headless ? ClockKind::Virtual : ClockKind::Real);
   if (InitTimers(nullptr) != 0) std::fprintf(stderr, "rusk: the timers could not start\n");
 
+  StartSound(line);
   PrintWhatWouldPlay(settings);
+
+  SndStop();
 
   ReleaseInstanceLock();
   DoneTimers();

@@ -20,6 +20,10 @@ int ParseCommandLine(int argc, char** argv, CommandLine& line) {
       ->excludes(windowed_flag);
   app.add_flag("--easy", line.easy, "the easy variant of the game (overrides \"EasyVer\")");
   app.add_flag("--headless", line.headless, "no window, on a virtual clock (for tests)");
+  app.add_flag("--no-sound", line.no_sound, "play without sound (\"ISSOUND\" reads 0)");
+  std::filesystem::path capture;
+  app.add_option("--capture-audio", capture,
+                 "write everything the mixer plays to FILE (WAV, 44100 Hz, 16-bit, stereo)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -28,6 +32,7 @@ int ParseCommandLine(int argc, char** argv, CommandLine& line) {
   }
   if (!data_dir.empty()) line.data_dir = data_dir;
   if (!config_file.empty()) line.config_file = config_file;
+  if (!capture.empty()) line.capture_audio = capture;
   if (windowed) line.windowed = true;
   if (fullscreen) line.windowed = false;
   return -1;
