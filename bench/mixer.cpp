@@ -21,6 +21,11 @@
 #include "platform/sound.h"
 #include "platform/sound_mixer.h"
 
+// The allocation counter replaces the global operator new with malloc and
+// operator delete with free, a matched pair; GCC cannot see that through the
+// inlined standard allocators and warns at each of them.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace {
 
 std::atomic<uint64_t> g_allocations{0};
@@ -158,8 +163,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
 // effect is heard in the next buffer the device asks for.
 int EffectLatencyFrames() {
   Mixer mixer;
+  auto click = std::make_shared<MixData>();
+  click->samples.assign(64, 1000);
   MixStart s;
-  s.data = TheScene().source[4];
+  s.data = click;
   mixer.Start(1, s);
   std::vector<int16_t> out(2 * size_t(kSdlDeviceFrames));
   mixer.Render(out.data(), kSdlDeviceFrames);
@@ -177,7 +184,7 @@ int main(int argc, char** argv) {
   const double mix = reporter.rates["BM_Mixer_SixChannels"], plain = reporter.rates["BM_PlainSumAndSaturate"];
   const double decode = reporter.rates["BM_DecodeMusicSecond"];
   if (mix > 0 && plain > 0)
-    std::printf("mixer, six channels: %.1f M frames/s vs plain sum %.1f M: plain/mixer time ratio %.2f (goal at most 3)\n",
+    std::printf("mixer, six channels: %.1f M frames/s vs plain sum %.1f M: mixer time / plain time %.2f (goal at most 3)\n",
                 mix / 1e6, plain / 1e6, plain / mix);
   if (decode > 0)
     std::printf("music decode: one second in %.3f ms (%.0f times real time)\n", 1000.0 * kSecond / decode,

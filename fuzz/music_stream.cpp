@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SetDataRoots({Folder().string()});
   g_now_ns = 0;
   if (SndInit(MakeHeadlessSoundDevice(Now), kDeviceRate) != 0) std::abort();
-  const uint16_t flags = size % 2 ? kSndStereo : kMusicFlags;
+  const uint16_t flags = size % 2 ? uint16_t(kSndStereo) : kMusicFlags;
   SndPlayStream(5, "M.PMS", 100, size % 7, flags, kDeviceRate, 127);
   for (int ms = 0; ms < 2000; ms += 50) {
     g_now_ns += 50'000'000;
