@@ -2,6 +2,7 @@
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {
+  SetRealSoundDevice(MakeSdlSoundDevice);
   CommandLine line;
   if (const int code = ParseCommandLine(argc, argv, line); code >= 0) return code;
   return RunRusk(line, RD_SAMPLE_GAME_DIR);

@@ -43,3 +43,32 @@ inline constexpr uint32_t kGsmBlockSamples = 320;
 inline constexpr uint64_t kMaxUnpackedSound = 0xFFFFFFFFu;  // output sizes are u32 byte counts
 inline constexpr uint32_t kSampleRate = 22050;   // effects, speech and sample records (mono)
 inline constexpr uint32_t kMusicRate = 44100;    // music and stereo packed sound
+
+// Sound device, mixer and channels.
+inline constexpr int kDeviceRate = 44100;        // the device's frames per second (16-bit stereo)
+inline constexpr int kSoundChannels = 7;         // channel 0 (the output) and channels 1..6
+inline constexpr int kFirstPlayChannel = 1;      // channels that play sources: 1..6
+inline constexpr int kLastPlayChannel = 6;
+inline constexpr int kFirstStreamChannel = 4;    // channels that stream files: 4..6
+inline constexpr int kMusicChannel = 5;          // where PlayMusic streams
+inline constexpr int kMaxChannelVolume = 127;    // 0 dB; more counts as this
+inline constexpr int kCentrePan = 128;
+inline constexpr int kSilentMillibels = -10000;  // hundredths of a decibel for silence
+inline constexpr int kGainOne = 1 << 15;         // a gain of 1.0 in the mixer's fixed point
+inline constexpr int kMixBlockFrames = 1024;     // frames the mixer sums in one pass
+inline constexpr int kSoundUpdateSlot = 0;       // the timer slot of SndUpdate
+inline constexpr int kSoundUpdateMs = 50;        // its period
+inline constexpr int kCaptureBufferFrames = 2 * kDeviceRate;  // capture kept between flushes
+inline constexpr int kSdlDeviceFrames = 1024;    // the SDL device's buffer
+
+// Music streams.
+inline constexpr int kStreamRingSeconds = 4;            // the ring holds this much sound
+inline constexpr uint32_t kAdpcmChunkBytes = 44032;     // decoded bytes per chunk and channel
+inline constexpr uint32_t kStreamChunksPerRing = 4;     // plain PCM: a quarter of the ring
+
+// The game's sound layer.
+inline constexpr int kCanals = 4;                // effect canals 1..4
+inline constexpr int kMaxEffectVolume = 64;      // the options' and the effects' volume scale
+inline constexpr uint16_t kSpeechOnCanal = 65534;  // the "effect" recorded for speech
+inline constexpr int kSoundLogSize = 4096;       // sound log entries kept (oldest dropped)
+inline constexpr int kMaxSoundName = 260;        // an effect or speech entry name, zero included

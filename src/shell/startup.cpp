@@ -9,6 +9,7 @@
 #include "platform/dialog.h"
 #include "platform/instance.h"
 #include "platform/options.h"
+#include "platform/sound.h"
 #include "platform/timer.h"
 #include "version.h"
 
@@ -96,7 +97,10 @@ int RunRusk(const CommandLine& line, const std::filesystem::path& sample_game) {
   SelectClock(settings.headless ? ClockKind::Virtual : ClockKind::Real);
   if (InitTimers(nullptr) != 0) std::fprintf(stderr, "rusk: the timers could not start\n");
 
+  StartSound(line);
   PrintWhatWouldPlay(settings);
+
+  SndStop();
 
   ReleaseInstanceLock();
   DoneTimers();

@@ -3,8 +3,11 @@
 // rule and the timers, in that order.
 #include <filesystem>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+
+#include "platform/sound_device.h"
 
 // What the command line asks for; a flag given overrides the configuration
 // file for this run and is never written back.
@@ -16,6 +19,8 @@ struct CommandLine {
   bool headless = false;                             // --headless: virtual clock, no window
   std::optional<uint32_t> seed;                      // --seed N: the scripts' random numbers repeat
   std::optional<std::string> trace_scripts;          // --trace-scripts FILE ("-": standard error)
+  bool no_sound = false;                             // --no-sound: run silent
+  std::optional<std::filesystem::path> capture_audio;  // --capture-audio FILE (WAV)
 };
 
 // Parses argv into `line`. Returns -1 to go on, or the exit code when the
@@ -38,6 +43,14 @@ struct StartupSettings {
 // else the working directory.
 StartupSettings ReadStartupSettings(const CommandLine& line,
                                     const std::filesystem::path& sample_game);
+
+// Starts the sound layer as the command line asks (no device with
+// --no-sound; headless runs get the device pulled by the virtual clock, the
+// others the real one) and sets the options' sound-present flag.
+void StartSound(const CommandLine& line);
+// The real sound device's maker; rusk installs the SDL one (the shell's
+// tests run without SDL, and without it every run is silent).
+void SetRealSoundDevice(std::unique_ptr<SoundDevice> (*make)());
 
 // The whole start-up. Returns the process's exit code: 1 at once, silently,
 // when another copy runs with the same configuration.

@@ -26,6 +26,10 @@ int ParseCommandLine(int argc, char** argv, CommandLine& line) {
   std::string trace;
   app.add_option("--trace-scripts", trace,
                  "write every script line run, with its values, to FILE (\"-\": standard error)");
+  app.add_flag("--no-sound", line.no_sound, "play without sound (\"ISSOUND\" reads 0)");
+  std::filesystem::path capture;
+  app.add_option("--capture-audio", capture,
+                 "write everything the mixer plays to FILE (WAV, 44100 Hz, 16-bit, stereo)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -36,6 +40,7 @@ int ParseCommandLine(int argc, char** argv, CommandLine& line) {
   if (seed_option->count()) line.seed = seed;
   if (!trace.empty()) line.trace_scripts = trace;
   if (!config_file.empty()) line.config_file = config_file;
+  if (!capture.empty()) line.capture_audio = capture;
   if (windowed) line.windowed = true;
   if (fullscreen) line.windowed = false;
   return -1;

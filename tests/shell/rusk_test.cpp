@@ -161,3 +161,18 @@ TEST_F(RuskBinary, BadCommandLinesAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RuskBinary, SoundFlagsCaptureAHeadlessRunAndSilenceAnother) {
+  const fs::path capture = folder_ / "work" / "run.wav";
+  const Outcome run = Start("--headless --capture-audio '" + capture.string() + "'");
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_TRUE(fs::exists(capture));
+  EXPECT_FALSE(fs::exists(capture.string() + ".tmp"));
+  const Outcome silent = Start("--headless --no-sound");
+  EXPECT_EQ(silent.exit_code, 0);
+  EXPECT_NE(silent.err.find("sound is off"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#pragma once
+// The game's sound layer: which of the four effect canals a sound goes to,
+// effects from the scene's table, speech, music and its fade, the options'
+// volumes and stereo switches, and a log of every sound started.
+//
+// Canals 1 and 3 sound on the left, 2 and 4 on the right; with reverse
+// stereo on the sides swap (RevC). A canal number outside 1..4 (after the
+// 11..14 form is taken off) is refused: nothing plays and no table is
+// written. The session installs where the sounds come from
+// (InstallGameSoundSources); without it nothing plays.
+//
+// State: per session (ResetGameSound clears it; a new game calls it). Main
+// thread only.
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The archives speech is read from.
+enum class SoundArchive { Scene, Global };
+
+struct GameSoundSources {
+  // The sample record of effect `idx` of the scene's table (empty: none) and
+  // its name. The bytes need live only for the call: the channel copies them.
+  std::span<const uint8_t> (*effect)(int idx) = nullptr;
+  const char* (*effect_name)(int idx) = nullptr;
+  // A whole archive entry; nullopt when the archive does not hold it.
+  std::optional<std::vector<uint8_t>> (*load)(SoundArchive archive, std::string_view name) = nullptr;
+};
+
+// Installs the sources (null members: nothing found).
+void InstallGameSoundSources(const GameSoundSources& sources);
+// Clears the canal tables, the music state and the log.
+void ResetGameSound();
+
+// The channel of a canal: with reverse stereo on, 1<->2, 3<->4, 5<->6 and
+// anything else 0; otherwise the canal itself.
+int RevC(int kanal);
+// True when one of the right (2, 4) / left (1, 3) canals is not playing; the
+// sides swap with reverse stereo.
+bool RCisFree();
+bool LCisFree();
+// Picks an effect canal for a request for canal `kanal` (the left order 1,
+// 3, 2, 4 for 1 and 3, else the right order 2, 4, 1, 3): the first free one
+// (neither playing nor reserved) or replaceable one, else the request; then
+// away from effect and speech reservations. `found` (may be null) says
+// whether the first step found one.
+int ChkCanal(int kanal, int kind_of, bool* found = nullptr);
+// A speech canal for a request: 1 then 3 for 1 or 3, else 2 then 4; the first
+// not playing and not reserved for an effect, else the request.
+int ChkTalkCanal(int kanal);
+// Every frame: a canal that has stopped loses its effect reservation and its
+// replaceable mark.
+void FreeCanal();
+// Releases a canal's speech reservation (the dialogue, when a line ends).
+void FreeTalkCanal(int kanal);
+
+// Plays effect `idx` of the scene's table on a canal: `volume` 0..64,
+// `kind_of` 1 marks the canal replaceable (and plays nothing when no canal is
+// free); `kanal` 11..14 takes canal kanal - 10 and reserves it for effects.
+void PlayEffect(int kanal, int idx, int volume, int kind_of);
+// Speech: `effectname` from the global archive (`global` set: a sample
+// record), or `effectname` + "S22" packed in the scene archive (volume above
+// 100: volume - 100, and the global archive after the scene's). Each speech
+// gets a buffer of its own. 1 when it plays.
+int PlayEffect(int kanal, const char* effectname, int volume, int global);
+// The length of the last speech started, in milliseconds.
+uint32_t SpeechDurationMs();
+
+// Streams `FileName` on the music channel, silent, and starts the fade in to
+// the options' music volume × the music factor, `StepOn` per fade step.
+void PlayMusic(const char* FileName, const char* MusicName, int SVol, int StepOn);
+// Frees the music channel.
+void StopMusic(int StepVol);
+// The name given to the last PlayMusic ("" after StopMusic).
+const std::string& MusicName();
+// The music factor (0..1: the dialogue lowers the music with it).
+void SetMusicFactor(double factor);
+// One step of the music fade; the frame loop calls it. True while it moves.
+bool MusicFadeStep();
+// Pauses / resumes the effect channels 1..4 (set-style).
+void PauseGameWave();
+void PlayAfterStopWave();
+
+// Applies the options' stereo switches and volumes to the sound layer and to
+// what plays; call at start and whenever the options change.
+void ApplySoundOptions();
+
+// One started sound, for the state dump.
+struct SoundLogEntry {
+  uint32_t ticks = 0;  // the timer's tick counter
+  int channel = 0;
+  std::string name;
+  int volume = 0;      // the channel's volume, 0..127
+  int pan = 0;         // 1..255
+};
+// The last kSoundLogSize sounds started, oldest first.
+const std::deque<SoundLogEntry>& SoundLog();
