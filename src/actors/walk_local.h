@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "actors/walk.h"
 
@@ -43,6 +44,28 @@ struct DetourBuffer {
   std::array<POS, kMaxDetourPoints> point{};
   int16_t count = 0;
 };
+
+// The candidate points of one triangle pair (merged, in collecting order).
+struct PairCandidates {
+  int16_t other = 0;
+  int16_t count = 0;
+  std::array<POS, kMaxPairCandidates> point{};
+};
+
+// What the search works out once per walk table.
+struct Mesh {
+  std::array<WalkTriangle, kMaxWalkTriangles> source{};
+  int count = -1;
+  std::vector<Tri> tri;
+  std::vector<std::vector<PairCandidates>> pairs;  // per triangle t: every u with candidates
+  std::vector<POS> nodes;                          // every distinct candidate point
+  std::vector<std::vector<int>> tri_nodes;         // per triangle: the nodes it holds
+};
+
+// The shortest way from p to q through candidate points, each leg inside one
+// triangle, of at most kSearchStackSize points: its length (the sum of Len1),
+// or -1 when there is none.
+int GraphWay(const Mesh& m, POS p, POS q, std::vector<POS>& way);
 
 // Forgets the prepared walk table and the last search report.
 void ResetSearch();

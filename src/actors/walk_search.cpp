@@ -19,21 +19,7 @@ using namespace walk_internal;
 
 namespace {
 
-// The candidate points of one triangle pair, merged, in collecting order.
-struct PairCandidates {
-  int16_t other = 0;
-  int16_t count = 0;
-  std::array<POS, kMaxPairCandidates> point{};
-};
-
-// The walk table the search last prepared, and what it prepared (per scene:
-// rebuilt whenever the table differs).
-struct Mesh {
-  std::array<WalkTriangle, kMaxWalkTriangles> source{};
-  int count = -1;
-  std::vector<Tri> tri;
-  std::vector<std::vector<PairCandidates>> pairs;  // per triangle t: every u with candidates
-};
+// The prepared walk table (per scene: rebuilt whenever the table differs).
 Mesh g_mesh;
 
 // The search's counters of the last FindWay (per scene).
@@ -75,6 +61,21 @@ int Collect(const Tri& t, const Tri& u, POS* out) {
   return n;
 }
 
+// Every distinct candidate point, and which triangles hold it.
+void CollectNodes(Mesh& m) {
+  m.nodes.clear();
+  for (const auto& list : m.pairs)
+    for (const PairCandidates& pc : list)
+      for (int i = 0; i < pc.count; ++i) m.nodes.push_back(pc.point[static_cast<size_t>(i)]);
+  std::sort(m.nodes.begin(), m.nodes.end(), [](POS a, POS b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+  m.nodes.erase(std::unique(m.nodes.begin(), m.nodes.end(), [](POS a, POS b) { return a.x == b.x && a.y == b.y; }),
+                m.nodes.end());
+  m.tri_nodes.assign(m.tri.size(), {});
+  for (size_t n = 0; n < m.nodes.size(); ++n)
+    for (size_t t = 0; t < m.tri.size(); ++t)
+      if (InTriangle(m.tri[t], m.nodes[n].x, m.nodes[n].y)) m.tri_nodes[t].push_back(static_cast<int>(n));
+}
+
 bool SameTable(const Mesh& m, int count) {
   if (m.count != count) return false;
   for (int i = 0; i < count; ++i)
@@ -103,6 +104,7 @@ const Mesh& PreparedMesh() {
       if (pc.count > 0) g_mesh.pairs[static_cast<size_t>(t)].push_back(pc);
     }
   }
+  CollectNodes(g_mesh);
   return g_mesh;
 }
 
@@ -112,6 +114,7 @@ class PathSearch {
 
   bool Run(POS p, POS q);
   SearchReport Report() const { return {steps_, limited_}; }
+  int BestLength() const { return best_; }
 
  private:
   bool MayGoOn();
@@ -234,13 +237,23 @@ const SearchReport& LastSearch() { return g_report; }
 bool FindWay(POS p, POS q) { return FindWay(p, q, SearchBounds{}); }
 
 bool FindWay(POS p, POS q, const SearchBounds& bounds) {
-  PathSearch search(PreparedMesh(), bounds);
+  const Mesh& mesh = PreparedMesh();
+  PathSearch search(mesh, bounds);
   bool found = search.Run(p, q);
   g_report = search.Report();
-  return found;
+  if (!g_report.limited) return found;
+  // The counts cut the search short: a shortest way through the candidate
+  // points replaces its path when the search found none or a longer one.
+  std::vector<POS> way;
+  int len = GraphWay(mesh, p, q, way);
+  if (len < 0 || (found && len >= search.BestLength())) return found;
+  WalkTrace& tr = Trace();
+  std::copy(way.begin(), way.end(), tr.point.begin());
+  tr.count = static_cast<int16_t>(way.size());
+  return true;
 }
 
-void ResetSearch() {
+void walk_internal::ResetSearch() {
   g_report = {};
   g_mesh = Mesh{};
 }
