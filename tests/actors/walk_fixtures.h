@@ -22,7 +22,7 @@ inline void SetTriangles(const std::vector<Tri3>& tris) {
 }
 
 // An unscaled perspective: every figure has scale 1.0 (clearance 50 / 3).
-inline void FullScale() { Scene().perspective = Perspective{0, 0, 1, 1.0f}; }
+inline void FullScale() { Scene().perspective = Perspective{0, -1000, -999, 1.0f}; }
 
 // Element `idx` as a section at (x, y) with the given corners; the centre is
 // where the diagonals cross (given here), and it blocks when `convex`.
