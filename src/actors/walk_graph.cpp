@@ -48,7 +48,8 @@ int GraphWay(const Mesh& m, POS p, POS q, std::vector<POS>& way) {
   hops[src] = 1;
   open.push({0, src});
   while (!open.empty()) {
-    auto [d, u] = open.top();
+    const int d = open.top().first;
+    const size_t u = open.top().second;
     open.pop();
     if (d != dist[u]) continue;
     if (u == dst) break;
