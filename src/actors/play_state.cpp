@@ -1,0 +1,14 @@
+// The per-scene play state and its reset.
+#include "actors/play_state.h"
+
+PlayState& Play() {
+  static PlayState state;  // per scene: ResetPlayState
+  return state;
+}
+
+void ResetPlayState() {
+  PlayState& p = Play();
+  p = PlayState{};
+  p.area_enabled.fill(1);
+  for (auto& frames : p.registered) frames.fill(kNoRegistration);
+}
