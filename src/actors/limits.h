@@ -1,7 +1,10 @@
 #pragma once
-// Fixed sizes and limits of the actors subsystem (walk areas, path search,
-// path correction). Nothing else may hard-code them.
+// Fixed sizes and limits of the actors subsystem: walk areas, path search
+// and correction, the interpreter, its commands and the anima player.
+// Nothing else may hard-code them.
 #include <cstdint>
+
+#include "scene/limits.h"
 
 // Path search.
 inline constexpr int kMaxSearchDepth = 100;                   // stack points before the target
@@ -30,11 +33,6 @@ inline constexpr int kProbeDirections = 16;       // nearest walkable point: dir
 inline constexpr int kProbeAngleStep = 23;        // degrees between them
 inline constexpr int kProbeReach = 200;           // pixels
 inline constexpr double kPi = 3.141592;           // the game's own value of pi
-// Fixed sizes and limits of the interpreter, its commands and the anima player.
-#include <cstdint>
-
-#include "scene/limits.h"
-
 // Interpreter.
 inline constexpr int kDispatchRows = kLastCode + 1;   // row 0 is never used
 inline constexpr int kPreCallBound = 20000;           // calls of a "PRE" macro before it is stopped
@@ -69,3 +67,11 @@ inline constexpr int kFireX = 304, kFireY = 61;
 
 // Scene change names.
 inline constexpr int kMovieNameSize = kOperandSize;
+
+// Hero figure.
+inline constexpr double kVerticalStretch = 0.3;     // screen Y differences count 1 / 0.3 times
+inline constexpr int kNearLegX = 15;                // a leg this near (x scale) in X ...
+inline constexpr int kNearLegY = 6;                 // ... and in Y is no walk
+inline constexpr int kFarDistance = 10000;          // remembered distances of a new leg
+inline constexpr int kStepLookAhead = 4;            // steps looked ahead for the leg's end
+inline constexpr int kRaisedLook = 150;             // SetDirTo raises its point by this x scale
