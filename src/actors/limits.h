@@ -1,9 +1,38 @@
 #pragma once
-// Fixed sizes and limits of the interpreter, its commands and the anima player.
+// Fixed sizes and limits of the actors subsystem: walk areas, path search
+// and correction, the interpreter, its commands and the anima player.
+// Nothing else may hard-code them.
 #include <cstdint>
 
 #include "scene/limits.h"
 
+// Path search.
+inline constexpr int kMaxSearchDepth = 100;                   // stack points before the target
+inline constexpr int kSearchStackSize = kMaxSearchDepth + 1;  // the target is pushed at depth 100
+inline constexpr int kMaxPairCandidates = 15;  // 3 + 3 corners and 9 side crossings per triangle pair
+inline constexpr int kCandidatePull = 20;      // weight of a candidate against the candidates' mean
+inline constexpr int kCandidateMergeDistance = 2;  // candidates this near to a kept one are dropped
+inline constexpr int kNoBestLength = 32767;    // best length before any path
+// The search counts its steps (one per searched point) instead of watching a
+// clock, so its result is the same on every machine and on both clocks.
+inline constexpr int kSearchStepCap = 1500;        // steps before any path: then "no path"
+inline constexpr int kSearchStepsAfterPath = 300;  // further steps once a path exists
+
+// Path correction.
+inline constexpr int kMaxPathPoints = 200;        // search points plus inserted detours (our choice)
+inline constexpr int kMaxDetourPoints = 6;        // entry point, four corners, leaving point
+inline constexpr int kMaxDetours = 16;            // detours per correction
+inline constexpr int kMaxDetoursPerSection = 2;   // so that two sections never alternate for ever
+inline constexpr int kStraightness = 6;           // a corner nearer than this to the line is removed
+inline constexpr int kSampleStep = 4;             // walkable-line sampling step, pixels
+inline constexpr int kClearance = 50;             // obstacle clearance, times the scale of the point
+inline constexpr int kExitClearance = 5;          // a point leaves its section by this much
+inline constexpr int kNearestCrossingLimit = 2000;  // crossings this far off are not considered
+inline constexpr int kOutsidePenalty = 2000;      // detour length added per point outside the walk area
+inline constexpr int kProbeDirections = 16;       // nearest walkable point: directions
+inline constexpr int kProbeAngleStep = 23;        // degrees between them
+inline constexpr int kProbeReach = 200;           // pixels
+inline constexpr double kPi = 3.141592;           // the game's own value of pi
 // Interpreter.
 inline constexpr int kDispatchRows = kLastCode + 1;   // row 0 is never used
 inline constexpr int kPreCallBound = 20000;           // calls of a "PRE" macro before it is stopped
@@ -86,3 +115,10 @@ inline constexpr int kFilmDepth = 1800;
 inline constexpr int kFilmEndDelays = 3;              // delays waited after the last frame
 inline constexpr int kFilmShapeHeaderBytes = 6;       // "CM", u16 width, u16 rows
 inline constexpr int kFilmBorderExtra = 6;            // the border image reaches this far past the box
+// Hero figure.
+inline constexpr double kVerticalStretch = 0.3;     // screen Y differences count 1 / 0.3 times
+inline constexpr int kNearLegX = 15;                // a leg this near (x scale) in X ...
+inline constexpr int kNearLegY = 6;                 // ... and in Y is no walk
+inline constexpr int kFarDistance = 10000;          // remembered distances of a new leg
+inline constexpr int kStepLookAhead = 4;            // steps looked ahead for the leg's end
+inline constexpr int kRaisedLook = 150;             // SetDirTo raises its point by this x scale

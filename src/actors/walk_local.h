@@ -1,0 +1,102 @@
+#pragma once
+// What the walk files share: triangle and section geometry in scene
+// coordinates, the detour buffer and the path editing calls.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "actors/walk.h"
+
+namespace walk_internal {
+
+// A point in wide coordinates (section corners are element position + offset).
+struct WPoint {
+  int32_t x = 0;
+  int32_t y = 0;
+};
+
+// A walk triangle with its vertices ordered by X (vertex 0 leftmost, vertex 2
+// rightmost) and its vertical range.
+struct Tri {
+  POS v[3];
+  int16_t top = 0, bottom = 0;
+  int16_t left = 0, right = 0;
+};
+
+// Walk triangle i of the scene, normalised.
+Tri TriangleAt(int i);
+int TriangleCount();
+// True when the point lies in the closed triangle (its edges count as inside).
+bool InTriangle(const Tri& t, int x, int y);
+
+// Corner k (0..3) and the centre of section idx in scene coordinates.
+WPoint SectionCorner(int idx, int k);
+WPoint SectionCentre(int idx);
+int SectionCount();
+
+// A value kept within the signed 16-bit range of a path point.
+int16_t Clamp16(int64_t v);
+POS ToPos(int64_t x, int64_t y);
+
+// The detour buffer (filled by the detour builders, spliced into the path).
+struct DetourBuffer {
+  std::array<POS, kMaxDetourPoints> point{};
+  int16_t count = 0;
+};
+
+// The candidate points of one triangle pair (merged, in collecting order).
+struct PairCandidates {
+  int16_t other = 0;
+  int16_t count = 0;
+  std::array<POS, kMaxPairCandidates> point{};
+};
+
+// What the search works out once per walk table.
+struct Mesh {
+  std::array<WalkTriangle, kMaxWalkTriangles> source{};
+  int count = -1;
+  std::vector<Tri> tri;
+  std::vector<std::vector<PairCandidates>> pairs;  // per triangle t: every u with candidates
+  std::vector<POS> nodes;                          // every distinct candidate point
+  std::vector<std::vector<int>> tri_nodes;         // per triangle: the nodes it holds
+};
+
+// The shortest way from p to q through candidate points, each leg inside one
+// triangle, of at most kSearchStackSize points: its length (the sum of Len1),
+// or -1 when there is none.
+int GraphWay(const Mesh& m, POS p, POS q, std::vector<POS>& way);
+
+// Forgets the prepared walk table and the last search report.
+void ResetSearch();
+
+// A crossing of a path segment with a section side.
+struct SectionHit {
+  int section = -1;
+  int side = -1;
+  POS point{};  // the crossing itself
+};
+// Trace_koliduje: the crossing of segment ip with a section side nearest to
+// point ip (ignoring section `ignore`), and the entry point moved back from it.
+std::optional<SectionHit> Trace_koliduje(int ip, int ignore, POS& entry);
+// szukaj_wyjscia_z_obszaru: from segment `ip` on, the first crossing of the
+// path with a side of the hit's section other than the entry; the exit
+// segment goes to `segment` and the leaving point to `leave`.
+bool szukaj_wyjscia_z_obszaru(int ip, const SectionHit& hit, int& segment, int& side, POS& leave);
+// rob_trase_wokol_obszaru: the shorter detour around the section from the
+// entry side to the exit side (the left one on a tie), into `d`.
+void rob_trase_wokol_obszaru(const SectionHit& hit, int exit_side, POS entry, POS leave, DetourBuffer& d);
+// szukaj_najkr_wyjscia_z_obszaru: the point 5 pixels outside the nearest side of section s.
+POS szukaj_najkr_wyjscia_z_obszaru(POS p, int s);
+
+// Removes point idx of the path.
+void wyrzuc_punkt(int idx);
+// Removes points ip to ik of the path (nothing when ik < ip).
+void redukuj_trase(int ip, int ik);
+// Inserts the detour buffer after point idx (-1: at the front); false when the
+// path has no room for it (the path is then unchanged).
+bool koryguj_trase_za(int idx, const DetourBuffer& d);
+// Inserts one point at position idx; false when the path is full.
+bool InsertPoint(int idx, POS p);
+
+}  // namespace walk_internal

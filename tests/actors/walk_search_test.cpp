@@ -1,0 +1,159 @@
+// The path search: the game's edge cases, its faults, and the comparison
+// with the plain full search on generated meshes.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+
+#include "walk_fixtures.h"
+#include "walk_reference.h"
+
+using namespace walk_test;
+
+namespace {
+
+class WalkSearch : public ::testing::Test {
+ protected:
+  void SetUp() override { ClearWalkScene(); }
+};
+
+// A small deterministic generator (the same numbers on every platform).
+struct Lcg {
+  uint32_t s;
+  uint32_t Next() { return s = s * 1664525u + 1013904223u, s >> 8; }
+  int Range(int lo, int hi) { return lo + static_cast<int>(Next() % static_cast<uint32_t>(hi - lo + 1)); }
+};
+
+// A jittered grid of cols x rows cells of `cell` pixels, each cut by a random
+// diagonal; `holes` in percent of the triangles are left out.
+std::vector<Tri3> GridMesh(Lcg& r, int cols, int rows, int cell, int holes) {
+  std::vector<std::vector<POS>> v(static_cast<size_t>(rows + 1), std::vector<POS>(static_cast<size_t>(cols + 1)));
+  for (int y = 0; y <= rows; ++y)
+    for (int x = 0; x <= cols; ++x) {
+      bool inner = x > 0 && y > 0 && x < cols && y < rows;
+      int j = inner ? cell / 4 : 0;
+      v[static_cast<size_t>(y)][static_cast<size_t>(x)] = {static_cast<int16_t>(x * cell + r.Range(-j, j)),
+                                                           static_cast<int16_t>(y * cell + r.Range(-j, j))};
+    }
+  std::vector<Tri3> tris;
+  for (int y = 0; y < rows; ++y)
+    for (int x = 0; x < cols; ++x) {
+      POS a = v[y][x], b = v[y][x + 1], c = v[y + 1][x], d = v[y + 1][x + 1];
+      Tri3 halves[2];
+      if (r.Next() & 1) halves[0] = {a, b, d}, halves[1] = {a, d, c};
+      else halves[0] = {a, b, c}, halves[1] = {b, d, c};
+      for (const Tri3& t : halves)
+        if (r.Range(0, 99) >= holes) tris.push_back(t);
+    }
+  return tris;
+}
+
+TEST_F(WalkSearch, SameTriangleGivesTheTwoPoints) {
+  SetTriangles({{{{0, 0}, {100, 0}, {0, 100}}}});
+  ASSERT_TRUE(FindWay({10, 10}, {40, 20}));
+  EXPECT_EQ(Points(), (std::vector<POS>{{10, 10}, {40, 20}}));
+}
+
+TEST_F(WalkSearch, TwoTrianglesSharingAnEdge) {
+  SetTriangles({{{{0, 0}, {100, 0}, {0, 100}}}, {{{100, 0}, {0, 100}, {100, 100}}}});
+  ASSERT_TRUE(FindWay({10, 10}, {90, 90}));
+  std::vector<POS> path = Points();
+  ASSERT_GE(path.size(), 2u);
+  EXPECT_EQ(path.front(), (POS{10, 10}));
+  EXPECT_EQ(path.back(), (POS{90, 90}));
+  for (POS p : path) EXPECT_NE(InWalkArea(p.x, p.y), 0) << p;
+}
+
+TEST_F(WalkSearch, TargetOnAnEdgeIsWalkableAndOutsideIsNoSearch) {
+  SetTriangles({{{{0, 0}, {100, 0}, {0, 100}}}});
+  EXPECT_TRUE(FindWay({10, 10}, {50, 50})) << "on the long edge";
+  EXPECT_TRUE(FindWay({10, 10}, {50, 0})) << "on the top edge";
+  EXPECT_FALSE(FindWay({10, 10}, {60, 60}));
+  EXPECT_EQ(Trace().count, 0);
+  EXPECT_EQ(LastSearch().steps, 0);
+}
+
+TEST_F(WalkSearch, SeparateRegionsGiveNoPathWithinTheBound) {
+  Lcg r{7};
+  std::vector<Tri3> left = GridMesh(r, 5, 5, 40, 0);
+  std::vector<Tri3> tris = left;
+  for (Tri3 t : left) {
+    for (POS& p : t) p.x = static_cast<int16_t>(p.x + 400);
+    tris.push_back(t);
+  }
+  SetTriangles(tris);
+  EXPECT_FALSE(FindWay({20, 20}, {520, 180}));
+  EXPECT_EQ(Trace().count, 0);
+  EXPECT_TRUE(LastSearch().limited);
+  EXPECT_LE(LastSearch().steps, kSearchStepCap);
+}
+
+TEST_F(WalkSearch, OpenFloorStaysWithinItsStepsAndRepeatsItself) {
+  Lcg r{11};
+  SetTriangles(GridMesh(r, 10, 5, 60, 0));  // 100 triangles
+  for (int i = 0; i < 40; ++i) {
+    POS p{static_cast<int16_t>(r.Range(1, 599)), static_cast<int16_t>(r.Range(1, 299))};
+    POS q{static_cast<int16_t>(r.Range(1, 599)), static_cast<int16_t>(r.Range(1, 299))};
+    ASSERT_TRUE(FindWay(p, q)) << p << " " << q << " steps " << LastSearch().steps << " limited "
+                               << LastSearch().limited;
+    std::vector<POS> first = Points();
+    EXPECT_LE(LastSearch().steps, kSearchStepCap + kSearchStepsAfterPath);
+    EXPECT_EQ(first.front(), p);
+    EXPECT_EQ(first.back(), q);
+    ASSERT_TRUE(FindWay(p, q));
+    EXPECT_EQ(Points(), first);
+  }
+}
+
+TEST_F(WalkSearch, LongCorridorFillsTheStackWithoutOverrunningIt) {
+  // 120 thin triangles in a row: the path needs more points than the stack holds.
+  std::vector<Tri3> tris;
+  for (int i = 0; i < 100; ++i) {
+    int16_t x = static_cast<int16_t>(i * 6);
+    tris.push_back({{{x, 0}, {static_cast<int16_t>(x + 6), 0}, {x, 8}}});
+    tris.push_back({{{static_cast<int16_t>(x + 6), 0}, {x, 8}, {static_cast<int16_t>(x + 6), 8}}});
+  }
+  tris.resize(100);
+  SetTriangles(tris);
+  FindWay({1, 1}, {298, 7}, SearchBounds{100000, 100000});
+  EXPECT_LE(Trace().count, kSearchStackSize);
+}
+
+TEST_F(WalkSearch, ManyCandidatesPerPairAreAllKept) {
+  // Two triangles overlapping in a six-pointed star: 6 side crossings.
+  SetTriangles({{{{0, 30}, {50, -57}, {100, 30}}}, {{{0, -28}, {50, 59}, {100, -28}}}});
+  EXPECT_TRUE(FindWay({50, -50}, {50, 50}));
+  EXPECT_EQ(Points().front(), (POS{50, -50}));
+  EXPECT_EQ(Points().back(), (POS{50, 50}));
+}
+
+// Whenever the bounded search is not cut by its counts, it gives exactly the
+// full search's path.
+TEST_F(WalkSearch, EqualsTheFullSearchOnGeneratedMeshes) {
+  Lcg r{2026};
+  int compared = 0, limited = 0;
+  for (int mesh = 0; mesh < 60; ++mesh) {
+    int cols = r.Range(1, 4), rows = r.Range(1, 3);
+    std::vector<Tri3> tris = GridMesh(r, cols, rows, r.Range(20, 90), r.Range(0, 30));
+    SetTriangles(tris);
+    for (int pair = 0; pair < 8; ++pair) {
+      POS p{static_cast<int16_t>(r.Range(-5, cols * 90)), static_cast<int16_t>(r.Range(-5, rows * 90))};
+      POS q{static_cast<int16_t>(r.Range(-5, cols * 90)), static_cast<int16_t>(r.Range(-5, rows * 90))};
+      bool found = FindWay(p, q);
+      if (LastSearch().limited) {
+        ++limited;
+        continue;
+      }
+      ReferenceSearch ref(tris);
+      bool ref_found = ref.Run(p, q);
+      if (ref.gave_up) continue;
+      ++compared;
+      ASSERT_EQ(found, ref_found) << "mesh " << mesh << " " << p << " -> " << q;
+      ASSERT_EQ(Points(), ref.path) << "mesh " << mesh << " " << p << " -> " << q;
+    }
+  }
+  EXPECT_GT(compared, 400);
+  EXPECT_LT(limited, 20);
+}
+
+}  // namespace
