@@ -68,6 +68,11 @@ void InstallPointingHooks(const PointingHooks& hooks);
 bool RequestMacro(const char* target);
 
 // ---- Areas ----
+// The scripts' area switches: which 0 enabled (SETAREA), 1 special
+// (SETSPECAREA), 2 ignored (IGNOREAREA). Reset at scene start: enabled and
+// special on, ignored off.
+void SetAreaSwitch(int area, int which, bool on);
+void ResetAreaSwitches();
 bool DirectionArea(int i);
 bool InSpecArea(int i, int x, int y);
 bool InAnySpecArea(int x, int y);
@@ -90,10 +95,8 @@ struct FigureSprites {
   int16_t pointer = -1;         // never hit
 };
 FigureSprites& Figures();
-// Forgets the cached hit masks of packed pictures (at scene end).
-void ClearHitCache();
 // True when the pixel of sprite record `index` at surface point (x, y) is
-// not transparent (packed pictures are expanded once and cached).
+// not transparent and the point lies strictly inside the sprite.
 bool SpritePixelHit(int index, int x, int y);
 
 // ---- Item descriptions and the information line ----

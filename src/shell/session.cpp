@@ -190,6 +190,7 @@ std::string StartSession(const SessionSetup& s) {
   if (std::string error = LoadSessionResources(state.resource_ph, first_session); !error.empty()) return error;
   MakeBelka();
   LoadHeroFaces();
+  SkipTable() = SkipTableData{};  // the exit table is built afresh, never added to
   InitSkipArray();
   session_internal::SetLanguage(setup.language);
   ClearScr2(0);
