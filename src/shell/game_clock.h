@@ -72,3 +72,26 @@ void UpdateScrollDirection(int pointer_view_x);
 // The view after a scene start or a load: when the hero stands at 650 or
 // further right the view goes to the scene's right end, else to 0.
 void FollowHero(int hero_x);
+
+// ---- The pointer's tilt and change of form (ShowMouse) ----
+
+// Per-session state of the drawn pointer (main thread).
+struct PointerDrawState {
+  int tilt = kTiltUpright;  // 0..8
+  int last_x = 0;
+  int calls = 0;
+  int drawn_form = 0;       // the form drawn last
+  int shown_form = 0;       // the form whose picture is shown (changes at the zoom's turn)
+  float zoom = 1.0f;
+  float zoom_step = 0.0f;   // 0: no zoom running
+};
+PointerDrawState& PointerDraw();
+
+// One call of ShowMouse's animation: the pointer at x in form `form`
+// (`pointing` true for the pointing form, which tilts). Steps the tilt every
+// third call and the zoom of a form change on every call.
+void StepPointerAnimation(int x, int form, bool pointing);
+// ShowMouse: StepPointerAnimation, then the pointer picture (`picture`, a raw
+// image; the tilt picture for the pointing form) scaled by the zoom and
+// centred on (x, y) on the pointer sprite.
+void ShowMouse(int sprite, int x, int y, int form, bool pointing, const uint16_t* picture);
