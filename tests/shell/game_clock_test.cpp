@@ -54,9 +54,10 @@ TEST_F(GameClockTest, AutomaticCounterStepsEverySixtyFourTicksOnTheMainThread) {
   SetAutoCounter("OCHR", 0, 60);
   for (int step = 0; step < 2; ++step) {
     const uint32_t start = GameClock().game_ticks;
+    const int16_t before = GetVariable("OCHR");
     while (GameClock().auto_steps == 0) SyncHandler();
     EXPECT_EQ(GameClock().game_ticks - start, static_cast<uint32_t>(kAutoCounterTicks));
-    EXPECT_EQ(GetVariable("OCHR"), 59) << "the timer thread never writes the variable";
+    EXPECT_EQ(GetVariable("OCHR"), before) << "the timer thread never writes the variable";
     ApplyClockRequests();
   }
   EXPECT_EQ(GetVariable("OCHR"), 0);  // 59 -> 60 -> back to the minimum
