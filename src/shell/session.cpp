@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "actors/pointing.h"
 #include "graphics/sprite.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -35,7 +36,7 @@ uint8_t GiveUp(int8_t, const char*) { return 0; }
 // Opens an archive by its data name; -1 and the error when it does not open.
 int OpenArchive(const std::string& name, std::string& error) {
   const int ph = OpenPak(name.c_str(), &GiveUp);
-  if (ph < 0) error = name + ": " + LastArchiveError();
+  if (ph < 0) error = LastArchiveError();  // "NAME: what is wrong"
   return ph;
 }
 
@@ -188,7 +189,9 @@ std::string StartSession(const SessionSetup& s) {
   InstallSceneServices(EngineSceneServices());
   SetSceneArchives({-1, -1, state.resource_ph, state.global_ph});
   if (std::string error = LoadSessionResources(state.resource_ph, first_session); !error.empty()) return error;
-  MakeBelka();
+  ResetMenubar();  // the hero starts a session with nothing; the strip is built afresh
+  Pointing() = PointingState{};
+  ResetAreaSwitches();
   LoadHeroFaces();
   SkipTable() = SkipTableData{};  // the exit table is built afresh, never added to
   InitSkipArray();
@@ -210,6 +213,7 @@ std::string ChangeScene() {
   state.scene_starting = true;
   if (hooks.place_pointer) hooks.place_pointer(kStartPointerX, kStartPointerY);
   if (std::string error = OpenSceneArchives(); !error.empty()) return error;
+  ResetAreaSwitches();
   InitScene(state.scene_name);
   state.paused = false;
   state.interface_hidden = false;
@@ -217,7 +221,15 @@ std::string ChangeScene() {
   return {};
 }
 
-void EndSession() { StopGameClock(); }
+void EndSession() {
+  StopGameClock();
+  // The scene and the session's overlay sprites go with the session.
+  EndScene();
+  for (int16_t* sprite : {&state.frame_sprite, &state.pointer_sprite}) {
+    if (*sprite >= 0) DelSprite(*sprite);
+    *sprite = -1;
+  }
+}
 
 void ResetSessionProcess() {
   ResetSessionResources();

@@ -3,6 +3,7 @@
 // rule and the timers, in that order.
 #include <filesystem>
 #include <optional>
+#include <string>
 
 // What the command line asks for; a flag given overrides the configuration
 // file for this run and is never written back.
@@ -12,6 +13,11 @@ struct CommandLine {
   std::optional<bool> windowed;                      // --windowed / --fullscreen
   bool easy = false;                                 // --easy
   bool headless = false;                             // --headless: virtual clock, no window
+  std::optional<std::string> scene;                  // --scene NAME: the first scene
+  std::optional<long> frames;                        // --frames N: end after N frames
+  std::optional<std::filesystem::path> dump_state;   // --dump-state FILE: JSON at the end
+  // True when the command line asks for a session run.
+  bool RunsSession() const { return scene || frames || dump_state; }
 };
 
 // Parses argv into `line`. Returns -1 to go on, or the exit code when the

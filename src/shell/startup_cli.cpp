@@ -20,6 +20,12 @@ int ParseCommandLine(int argc, char** argv, CommandLine& line) {
       ->excludes(windowed_flag);
   app.add_flag("--easy", line.easy, "the easy variant of the game (overrides \"EasyVer\")");
   app.add_flag("--headless", line.headless, "no window, on a virtual clock (for tests)");
+  std::string scene;
+  long frames = -1;
+  std::filesystem::path dump_state;
+  app.add_option("--scene", scene, "start the session at this scene (\"SC003\" or \"SC003.CCG\")");
+  app.add_option("--frames", frames, "end the run with code 0 after N frames")->check(CLI::NonNegativeNumber);
+  app.add_option("--dump-state", dump_state, "write the game's state as JSON to FILE at the end of the run");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -28,6 +34,9 @@ int ParseCommandLine(int argc, char** argv, CommandLine& line) {
   }
   if (!data_dir.empty()) line.data_dir = data_dir;
   if (!config_file.empty()) line.config_file = config_file;
+  if (!scene.empty()) line.scene = scene;
+  if (frames >= 0) line.frames = frames;
+  if (!dump_state.empty()) line.dump_state = dump_state;
   if (windowed) line.windowed = true;
   if (fullscreen) line.windowed = false;
   return -1;
