@@ -2,6 +2,9 @@
 // of frames on the virtual clock, and the state dump.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -94,6 +97,44 @@ TEST(SecondaryRoot, OldDriveRootMeansTheInstallation) {
   EXPECT_EQ(SecondaryRootFromOption("C:\\"), "");
   EXPECT_EQ(SecondaryRootFromOption(""), "");
   EXPECT_EQ(SecondaryRootFromOption("/mnt/cd"), "/mnt/cd");
+}
+
+}  // namespace
+
+namespace {
+
+// The rusk binary (RD_RUSK) run on the installation; its exit code.
+class RuskSessionRun : public session_test::Installation {
+ protected:
+  int Rusk(const std::string& args) {
+    const char* rusk = std::getenv("RD_RUSK");
+    if (!rusk) return -1;
+    const std::string command = "XDG_RUNTIME_DIR='" + root_.string() + "' '" + rusk + "' --headless --data '" +
+                                root_.string() + "' --config '" + (root_ / "cfg" / "rusk.ini").string() + "' " +
+                                args + " >'" + (root_ / "out").string() + "' 2>'" + (root_ / "err").string() + "'";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string Err() {
+    const Bytes b = session_test::ReadAll(root_ / "err");
+    return std::string(b.begin(), b.end());
+  }
+};
+
+TEST_F(RuskSessionRun, PlaysTheNamedSceneForSomeFramesAndDumps) {
+  if (!std::getenv("RD_RUSK")) GTEST_SKIP() << "RD_RUSK names the rusk binary";
+  ASSERT_EQ(Rusk("--scene SC003 --frames 5 --dump-state '" + (root_ / "d.json").string() + "'"), 0) << Err();
+  std::ifstream in(root_ / "d.json");
+  const nlohmann::json dump = nlohmann::json::parse(in);
+  EXPECT_EQ(dump["frame"], 5);
+  EXPECT_EQ(dump["scene"], "SC003");
+}
+
+TEST_F(RuskSessionRun, MissingResourceEndsWithItsName) {
+  if (!std::getenv("RD_RUSK")) GTEST_SKIP() << "RD_RUSK names the rusk binary";
+  WriteResources(session_test::ResourceEntries("RAMA.BM"));
+  EXPECT_EQ(Rusk("--frames 1"), 1);
+  EXPECT_NE(Err().find("RAMA.BM is missing"), std::string::npos) << Err();
 }
 
 }  // namespace
