@@ -208,6 +208,15 @@ std::string StartSession(const SessionSetup& s) {
 }
 
 std::string ChangeScene() {
+  // A scene missing from the installation leaves the current one as it is.
+  const std::string action = DataRootFor("ACTION") + "ACTION\\" + state.action_pack;
+  if (!ExistFile(action.c_str())) {
+    std::string where = setup.install_root.string();
+    if (HasSecondaryRoot()) where += " nor in " + setup.secondary_root.string();
+    const std::string error = std::string("ACTION\\") + state.action_pack + ": not found in " + where;
+    SetSceneName(Scene().scene_name);
+    return error;
+  }
   CloseSceneArchives();
   EndScene();
   state.scene_starting = true;

@@ -7,11 +7,10 @@
 #include "platform/limits.h"
 #include "platform/timer.h"
 #include "shell/game_clock.h"
+#include "shell/session_loop.h"
 #include "shell/state_dump.h"
 
 namespace {
-
-constexpr int kFrameMs = 5;
 
 bool IsDriveRoot(const std::string& text) {
   return text.size() >= 2 && text[1] == ':' &&
@@ -34,17 +33,15 @@ int RunSession(const SessionRun& run) {
     return 1;
   }
   const uint32_t start = TimerTicks();
-  long frame = 0;
-  for (; frame < run.frames.value_or(0); ++frame) {
-    FrameMark();
-    ApplyClockRequests();
-    FrameWait(kFrameMs);
-  }
+  ResetSceneLoop();
+  SceneLoop().frame_limit = run.frames.value_or(0);
+  maintest();
+  const uint64_t frame = SceneLoop().frame_counter;
   int code = 0;
   if (run.dump_state) {
     std::string error;
     const uint64_t time_ms = static_cast<uint64_t>(TimerTicks() - start) * kTickMs;
-    if (!WriteStateDump(*run.dump_state, static_cast<uint64_t>(frame), time_ms, error)) {
+    if (!WriteStateDump(*run.dump_state, frame, time_ms, error)) {
       std::fprintf(stderr, "rusk: %s\n", error.c_str());
       code = 1;
     }

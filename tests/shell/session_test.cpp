@@ -105,6 +105,9 @@ TEST_F(Installation, SceneChangeBringsUpTheNamedScene) {
   EXPECT_EQ(Scene().scene_number, 3);
   SetSceneName("SC077");
   EXPECT_EQ(ChangeScene(), "ACTION\\SC077.PHK: not found in " + root_.string());
+  EXPECT_STREQ(Scene().scene_name, "SC003.CCG");  // the current scene plays on
+  EXPECT_STREQ(Session().scene_name, "SC003.CCG");
+  EXPECT_GT(Scene().element_count, 0);
 }
 
 TEST_F(Installation, SecondSessionReloadsOnlyFixedBuffers) {
