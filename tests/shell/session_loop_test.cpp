@@ -44,6 +44,7 @@ void ChangeWhenDue() {
   if (static_cast<long>(SceneLoop().frame_counter) == change_at) {
     SetSceneName(next_scene);
     SceneLoop().scene_change = true;
+    change_at = -1;  // once
   }
 }
 
@@ -79,7 +80,7 @@ TEST_F(SceneLoopTest, SceneChangeBringsUpTheNextScene) {
   SceneLoop().frame_limit = 10;
   maintest();
   EXPECT_STREQ(Scene().scene_name, "SC003.CCG");
-  EXPECT_EQ(SceneLoop().frame_counter, 10u);
+  EXPECT_EQ(SceneLoop().frame_counter, 10u);  // the frame that asked for the change is not counted
 }
 
 TEST_F(SceneLoopTest, MissingSceneIsReportedAndPlayGoesOn) {
