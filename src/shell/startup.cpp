@@ -11,6 +11,7 @@
 #include "platform/options.h"
 #include "platform/sound.h"
 #include "platform/timer.h"
+#include "shell/session_run.h"
 #include "version.h"
 
 namespace {
@@ -39,7 +40,7 @@ void ReadConfiguration(const std::filesystem::path& file) {
 }
 
 void PrintWhatWouldPlay(const StartupSettings& settings) {
-  std::printf("rusk %s: would play %s (%s, %s variant, %s clock); the game session is not built yet\n",
+  std::printf("rusk %s: would play %s (%s, %s variant, %s clock); the frame loop is not built yet (--scene, --frames and --dump-state start the session)\n",
               RD_VERSION, settings.install_root.c_str(),
               settings.windowed ? "windowed" : "full screen", settings.easy ? "easy" : "normal",
               settings.headless ? "virtual" : "real");
@@ -98,11 +99,23 @@ int RunRusk(const CommandLine& line, const std::filesystem::path& sample_game) {
   if (InitTimers(nullptr) != 0) std::fprintf(stderr, "rusk: the timers could not start\n");
 
   StartSound(line);
-  PrintWhatWouldPlay(settings);
+  int code = 0;
+  if (line.RunsSession()) {
+    SessionRun run;
+    run.setup.install_root = settings.install_root;
+    run.setup.secondary_root = SecondaryRootFromOption(Options().secondary_root);
+    run.setup.easy = settings.easy;
+    if (line.scene) run.setup.first_scene = *line.scene;
+    run.frames = line.frames;
+    run.dump_state = line.dump_state;
+    code = RunSession(run);
+  } else {
+    PrintWhatWouldPlay(settings);
+  }
 
   SndStop();
 
   ReleaseInstanceLock();
   DoneTimers();
-  return 0;
+  return code;
 }

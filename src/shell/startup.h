@@ -21,6 +21,11 @@ struct CommandLine {
   std::optional<std::string> trace_scripts;          // --trace-scripts FILE ("-": standard error)
   bool no_sound = false;                             // --no-sound: run silent
   std::optional<std::filesystem::path> capture_audio;  // --capture-audio FILE (WAV)
+  std::optional<std::string> scene;                  // --scene NAME: the first scene
+  std::optional<long> frames;                        // --frames N: end after N frames
+  std::optional<std::filesystem::path> dump_state;   // --dump-state FILE: JSON at the end
+  // True when the command line asks for a session run.
+  bool RunsSession() const { return scene || frames || dump_state; }
 };
 
 // Parses argv into `line`. Returns -1 to go on, or the exit code when the

@@ -30,6 +30,12 @@ int ParseCommandLine(int argc, char** argv, CommandLine& line) {
   std::filesystem::path capture;
   app.add_option("--capture-audio", capture,
                  "write everything the mixer plays to FILE (WAV, 44100 Hz, 16-bit, stereo)");
+  std::string scene;
+  long frames = -1;
+  std::filesystem::path dump_state;
+  app.add_option("--scene", scene, "start the session at this scene (\"SC003\" or \"SC003.CCG\")");
+  app.add_option("--frames", frames, "end the run with code 0 after N frames")->check(CLI::NonNegativeNumber);
+  app.add_option("--dump-state", dump_state, "write the game's state as JSON to FILE at the end of the run");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -41,6 +47,9 @@ int ParseCommandLine(int argc, char** argv, CommandLine& line) {
   if (!trace.empty()) line.trace_scripts = trace;
   if (!config_file.empty()) line.config_file = config_file;
   if (!capture.empty()) line.capture_audio = capture;
+  if (!scene.empty()) line.scene = scene;
+  if (frames >= 0) line.frames = frames;
+  if (!dump_state.empty()) line.dump_state = dump_state;
   if (windowed) line.windowed = true;
   if (fullscreen) line.windowed = false;
   return -1;

@@ -1,0 +1,129 @@
+#pragma once
+// Pointing: the cursor mode and action, what lies under the pointer, the
+// macro a click asks for, the cursor's animated forms and the information
+// line.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Cursor modes.
+enum CursorModes : int16_t {
+  kModePoint = 0,   // point, walk and talk
+  kModeLook = 1,
+  kModeHit = 2,
+  kModeShoot = 3,
+  kModeTake = 4,
+  kModeHold = 5,    // an inventory object is the pointer
+  kModeArrowLeft = 10,   // "LEWO"
+  kModeArrowRight = 11,  // "PRAWO"
+  kModeArrowDown = 13,   // "DOL"
+  kModeArrowIn = 14,     // "TO_IN"
+  kModeArrowUp = 15,     // "UP"
+  kModeArrowOut = 17,    // "TO_OUT"
+  kModeScrollLeft = 20,
+  kModeScrollRight = 21,
+};
+
+inline constexpr int kToolNameSize = 15;  // 14 characters and the zero
+
+// Per-scene pointing state (ResetPointing at scene start keeps the mode).
+struct PointingState {
+  int16_t cursor_mode = kModePoint;    // CursorMode
+  int16_t selected_mode = kModePoint;  // SelectedMode: the player's last choice
+  char action[16] = "POKAZANIE";       // the action name of SetCursorName
+  bool tool_held = false;
+  char tool[kToolNameSize] = {};
+  int16_t hot_x = 0, hot_y = 0;        // the pointer's hot spot (PrepMouse)
+  // Results of the last macro request.
+  bool found = false;
+  bool no_answer = false;       // a tool found no macro: the stock remark follows
+  bool tool_macro_found = false;
+  bool remark_latch = false;
+  bool walk_area = false;       // the click was on "WALKAREA": walk there
+  bool any_area = false;        // InAnySpecArea2 found an area under the point
+  int16_t last_macro = -1;
+};
+PointingState& Pointing();
+void ResetPointing();
+
+// SetCursorName: 0 "POKAZANIE", 1 "PATRZENIE", 2 "UDERZENIE", 3
+// "STRZELANIE", 4 "BRANIE", any other mode "POKAZANIE".
+void SetCursorName(int mode);
+// ArrowMode: modes 10 to 19.
+bool ArrowMode(int mode);
+
+// What pointing needs of the interpreter; the defaults look the name up in
+// the scene's macro table and do nothing else.
+struct PointingHooks {
+  int (*find_macro)(const char* name) = nullptr;  // index or -1
+  void (*ready_macro)(int macro) = nullptr;
+  void (*deactivate_out_macros)(int macro) = nullptr;
+};
+void InstallPointingHooks(const PointingHooks& hooks);
+
+// The macro request of a click on `target`: action (or held tool) + "-" +
+// target, with the tool fallback "PIERDOLA-" + target. True when a macro
+// answers.
+bool RequestMacro(const char* target);
+
+// ---- Areas ----
+// The scripts' area switches: which 0 enabled (SETAREA), 1 special
+// (SETSPECAREA), 2 ignored (IGNOREAREA). Reset at scene start: enabled and
+// special on, ignored off.
+void SetAreaSwitch(int area, int which, bool on);
+void ResetAreaSwitches();
+bool DirectionArea(int i);
+bool InSpecArea(int i, int x, int y);
+bool InAnySpecArea(int x, int y);
+bool InAnySpecArea2(int x, int y);
+// The name of the direction area under the hot spot, or 12 spaces.
+std::string MouseOverSpecArea();
+// The exit-arrow mode of a direction area's name, or -1 for any other.
+int ArrowModeOfArea(std::string_view name);
+
+// ---- Sprites under the pointer ----
+// OnSomething: a click on a sprite at the hot spot; true when a target was found.
+bool OnSomething();
+// The name of the target that sprite `id` shows ("RUSK", a person, an
+// element), or empty when it is none of them.
+std::string TargetOfSprite(int id);
+// Who owns the hero's and the persons' sprites (filled by the figures).
+struct FigureSprites {
+  int16_t hero = -1;
+  std::vector<int16_t> person;  // by person index; -1 none
+  int16_t pointer = -1;         // never hit
+};
+FigureSprites& Figures();
+// True when the pixel of sprite record `index` at surface point (x, y) is
+// not transparent and the point lies strictly inside the sprite.
+bool SpritePixelHit(int index, int x, int y);
+
+// ---- Item descriptions and the information line ----
+// OpisEl: the description of `name` from "ELEM.LST" (`list`, its bytes), or
+// "???"; "_" becomes a space.
+std::string OpisEl(std::string_view list, std::string_view name);
+
+// ---- Cursor forms ----
+// One strip per mode: the first and last frame and how often it steps.
+struct CursorStrip {
+  int first = 0, last = 0;
+  int steps = 1, of = 1;  // steps `steps` frames out of every `of`
+};
+// The strip of a cursor mode (one table for all modes).
+CursorStrip CursorStripOf(int mode);
+struct CursorAnimation {
+  int frame = 0;
+  int direction = 1;
+  int countdown = 0;
+  int calls = 0;
+  int last_x = 0;
+  int mode = -1;
+};
+CursorAnimation& CursorForm();
+// FormOfMouse: one frame of the cursor animation for the current mode;
+// `delay` reloads the countdown, `paused_by_text` stops the steps, `follow`
+// tilts the pointing form by the pointer's x.
+void FormOfMouse(int delay, bool paused_by_text, bool follow, int pointer_x);
+// PrepMouse: the hot spot from the pointer position by cursor mode.
+void PrepMouse(int x, int y);

@@ -1,0 +1,64 @@
+#pragma once
+// Fixed sizes and limits of the application shell: the session's resources,
+// the game clock, the menubar and the pointer sets.
+#include <cstdint>
+
+#include "graphics/limits.h"
+
+// Session resources.
+inline constexpr int kWorkArenaBytes = 4'565'332;  // the work arena, allocated once per process
+inline constexpr int kSceneInitBufferOffset = 1'000'000;  // arena offset of the scene-start picture
+// Every fixed picture buffer holds the widest background with its header.
+inline constexpr uint32_t kPictureBufferBytes = kRawHeaderBytes + 2u * kSurfaceWidth * kSurfaceHeight;
+inline constexpr uint32_t kSampleBankBytes = 64u << 20;  // "SFX.S16" and "TALK.S16" at most
+inline constexpr int kBusyFrames = 20;             // "CD00.BM" .. "CD38.BM"
+inline constexpr int kWardrobes = 2;               // plain and armed
+inline constexpr int kLabelSize = 64;              // interface label text, terminating zero included
+
+// The view and the pointer.
+inline constexpr int kViewWidth = kScreenWidth;
+inline constexpr int kViewHeight = kScreenHeight;
+inline constexpr int kScrollStep = 4;              // ScrollX moves and rests on multiples of this
+inline constexpr int kStartPointerX = 320;         // pointer after a scene change
+inline constexpr int kStartPointerY = 240;
+
+// Game clock.
+inline constexpr int kSyncPeriodMs = 5;            // SyncHandler
+inline constexpr int kScrollPeriodMs = 14;         // ScrollHandler
+inline constexpr int kSyncCallsPerTick = 3;        // a game tick every third call (15 ms)
+inline constexpr int kCatchUpTicks = 11;           // every eleventh tick brings a second one
+inline constexpr int kAutoCounterTicks = 64;       // the automatic counter's period
+inline constexpr int kBusyPointerDelay = 2;        // game ticks per busy-pointer frame
+inline constexpr int kBusyPointerFrames = 10;
+inline constexpr int kSyncTimerSlot = 1;
+inline constexpr int kScrollTimerSlot = 2;
+inline constexpr int kMaxPersonTimers = 17;
+inline constexpr int kMaxAnimaDelays = 60;
+
+// Pointer tilt and zoom.
+inline constexpr int kTiltPictures = 9;            // tilt 0..8, 4 upright
+inline constexpr int kTiltUpright = 4;
+inline constexpr float kZoomStep = 0.08f;
+inline constexpr float kZoomTurn = 0.25f;
+
+// Menubar and carried objects.
+inline constexpr int kCarriedSlots = 84;
+inline constexpr int kFirstGroupSlots = 66;        // slots 0..65; 66..83 form the second group
+inline constexpr int kCarriedNameSize = 14;        // 13 characters and the zero
+inline constexpr int kCarriedPictureBytes = 3540;  // header and pixels of one slot's picture
+inline constexpr int kSlotPitch = 44;              // strip pixels per slot
+inline constexpr int kSlotCentreX = 26;            // centre of slot 0 in the strip
+inline constexpr int kSlotCentreY = 24;
+inline constexpr int kSlotShadowOffset = 3;
+inline constexpr int kBelkaWidth = 792;            // "BELKA.BM"
+inline constexpr int kBelkaCopies = 3;             // the strip is three copies side by side
+inline constexpr int kBarClosed = -74;
+inline constexpr int kBarClosedBelow = -72;        // fully closed under this position
+inline constexpr int kBarStep = 6;
+inline constexpr int kStripMin = -1980;
+inline constexpr int kStripStep = 4;
+inline constexpr int kStripFastStep = 8;
+inline constexpr int kStripLeft = 189;             // strip x in the view
+inline constexpr int kStripTop = 11;               // strip y below the bar position
+inline constexpr int kStripVisibleWidth = 565 - 188;  // the object area of the bar
+inline constexpr int kBarReleaseY = 90;            // the bar closes when the pointer goes below

@@ -1,0 +1,37 @@
+#pragma once
+// maintest: the scene loop and, inside it, the frame loop, with the pieces
+// that exist so far; the interpreter, the figures, the input and the window
+// plug in through the hooks.
+#include <cstdint>
+
+// Flags of the loop (per session; ResetSceneLoop).
+struct SceneLoopState {
+  bool scene_change = false;    // SceneChange: leave the frame loop, change the scene
+  bool quit = false;            // QuitRequested: leave both loops
+  long frame_limit = -1;        // --frames: end the session after this many frames (-1: none)
+  uint64_t frame_counter = 0;   // FrameCounter: frames since the scene loop began
+  uint32_t idle_counter = 0;    // IdleCounter
+  int pointer_x = 330, pointer_y = 340;  // the pointer on the work surface
+};
+SceneLoopState& SceneLoop();
+void ResetSceneLoop();
+
+struct SceneLoopHooks {
+  void (*activate_macro)(const char* name) = nullptr;  // ActiveMacro
+  void (*run_macro_to_end)(const char* name) = nullptr;  // "PRE"
+  void (*run_macro_lines)() = nullptr;  // one line of every active, ready macro
+  void (*refresh)() = nullptr;          // RefreshScr
+  bool (*pump)() = nullptr;             // WinLoop: true when the program is closing
+  void (*read_pointer)(int& x, int& y) = nullptr;
+};
+void InstallSceneLoopHooks(const SceneLoopHooks& hooks);
+
+// The timed macros of one frame: below 0 the general countdown activates
+// "CO60" and restarts at 3000; then a multiple of 1000 activates "CO30" and
+// a multiple of 300 "CO10".
+void RunTimedMacros();
+
+// One frame of the frame loop; false when the frame loop ends.
+bool RunFrame();
+// maintest: plays scene after scene until the session ends.
+void maintest();

@@ -1,0 +1,52 @@
+// A session run from the command line.
+#include "shell/session_run.h"
+
+#include <cstdio>
+
+#include "platform/files.h"
+#include "platform/limits.h"
+#include "platform/timer.h"
+#include "shell/game_clock.h"
+#include "shell/session_loop.h"
+#include "shell/state_dump.h"
+
+namespace {
+
+bool IsDriveRoot(const std::string& text) {
+  return text.size() >= 2 && text[1] == ':' &&
+         ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z'));
+}
+
+}  // namespace
+
+std::filesystem::path SecondaryRootFromOption(const char* option) {
+  const std::string text = option ? option : "";
+  if (text.empty() || IsDriveRoot(text)) return {};
+  return text;
+}
+
+int RunSession(const SessionRun& run) {
+  if (std::string error = StartSession(run.setup); !error.empty()) {
+    std::fprintf(stderr, "rusk: %s\n", error.c_str());
+    EndSession();
+    CloseAllPak();
+    return 1;
+  }
+  const uint32_t start = TimerTicks();
+  ResetSceneLoop();
+  SceneLoop().frame_limit = run.frames.value_or(0);
+  maintest();
+  const uint64_t frame = SceneLoop().frame_counter;
+  int code = 0;
+  if (run.dump_state) {
+    std::string error;
+    const uint64_t time_ms = static_cast<uint64_t>(TimerTicks() - start) * kTickMs;
+    if (!WriteStateDump(*run.dump_state, frame, time_ms, error)) {
+      std::fprintf(stderr, "rusk: %s\n", error.c_str());
+      code = 1;
+    }
+  }
+  EndSession();
+  CloseAllPak();
+  return code;
+}
