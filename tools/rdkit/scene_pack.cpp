@@ -17,8 +17,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+void PutLe32(std::vector<uint8_t>& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
 constexpr const char* kTextExtensions[] = {".CCG", ".ACI", ".ACE", ".MCC", ".DCN",
                                            ".ICS", ".FCM", ".PCS", ".FCC", ".SSD"};
+
+}  // namespace
 
 bool IsSceneText(const std::string& name) {
   for (const char* ext : kTextExtensions) {
@@ -28,11 +34,24 @@ bool IsSceneText(const std::string& name) {
   return false;
 }
 
-void PutLe32(std::vector<uint8_t>& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+std::vector<uint8_t> ArchiveBytes(const std::map<std::string, std::vector<uint8_t>>& entries, const std::string& out) {
+  std::vector<uint8_t> bytes = {'P', 'A', 'K', 0};
+  PutLe32(bytes, static_cast<uint32_t>(entries.size()));
+  bytes.resize(16, 0);
+  uint64_t offset = bytes.size();
+  for (const auto& [name, data] : entries) offset += 12 + name.size() + 1;
+  for (const auto& [name, data] : entries) {
+    if (offset + data.size() > 0xFFFFFFFFu) throw ToolError(out + ": the archive would exceed 4 GiB");
+    PutLe32(bytes, static_cast<uint32_t>(offset));
+    PutLe32(bytes, static_cast<uint32_t>(data.size()));
+    PutLe32(bytes, static_cast<uint32_t>(name.size() + 1));
+    bytes.insert(bytes.end(), name.begin(), name.end());
+    bytes.push_back(0);
+    offset += data.size();
+  }
+  for (const auto& [name, data] : entries) bytes.insert(bytes.end(), data.begin(), data.end());
+  return bytes;
 }
-
-}  // namespace
 
 void Pack(const std::string& src_dir, const std::string& out) {
   std::error_code ec;
@@ -49,22 +68,7 @@ void Pack(const std::string& src_dir, const std::string& out) {
     if (!entries.emplace(name, std::move(data)).second)
       throw ToolError(e.path().string() + ": two files are named " + name);
   }
-  std::vector<uint8_t> bytes = {'P', 'A', 'K', 0};
-  PutLe32(bytes, static_cast<uint32_t>(entries.size()));
-  bytes.resize(16, 0);
-  uint64_t offset = bytes.size();
-  for (const auto& [name, data] : entries) offset += 12 + name.size() + 1;
-  for (const auto& [name, data] : entries) {
-    if (offset + data.size() > 0xFFFFFFFFu) throw ToolError(out + ": the archive would exceed 4 GiB");
-    PutLe32(bytes, static_cast<uint32_t>(offset));
-    PutLe32(bytes, static_cast<uint32_t>(data.size()));
-    PutLe32(bytes, static_cast<uint32_t>(name.size() + 1));
-    bytes.insert(bytes.end(), name.begin(), name.end());
-    bytes.push_back(0);
-    offset += data.size();
-  }
-  for (const auto& [name, data] : entries) bytes.insert(bytes.end(), data.begin(), data.end());
-  WriteFileReplacing(out, bytes);
+  WriteFileReplacing(out, ArchiveBytes(entries, out));
 }
 
 }  // namespace rdkit::scene_tool
