@@ -114,6 +114,7 @@ class GameTool : public testing::Test {
     WritePicture(Src() / "global/map2.bm.png", 60, 20, false);
     WritePicture(Src() / "scenes/SC001/bg.bm.png", 32, 24, false);
     WriteWav(Src() / "scenes/SC001/krok1.psd.wav", 2000, 22050);
+    WriteWav(Src() / "scenes/SC001/r10.s22.wav", 2000, 22050);
     WriteScene("[INIT]\nMUSIC TR02-22.PMS 1 2\n");
     WriteWav(Src() / "music/theme.wav", 44100, 44100);
   }
@@ -158,6 +159,8 @@ TEST_F(GameTool, BuildMakesEveryFolderAndConvertsBySourceName) {
   EXPECT_FALSE(global.count(".HIDDEN"));
   auto scene = Entries(Out() / "ACTION" / "SC001.PHK");
   EXPECT_TRUE(scene.count("KROK1.PSD") && scene.count("BG.BM") && scene.count("SC001.CCG"));
+  EXPECT_EQ(scene["KROK1.PSD"][0], '2');  // packed effects are ADPCM, speech GSM
+  EXPECT_EQ(scene["R10.S22"][0], '5');
   EXPECT_EQ(Check().status, 0) << Check().output;
 }
 
@@ -182,7 +185,7 @@ TEST_F(GameTool, BuildRefusesBadSourcesNamingTheFile) {
       {"manifest.txt", "pak X.PAK nowhere\n", "nowhere: not a folder"},
       {"resource/x.bm.png", "", "x.bm.png: cannot read PNG"},
       {"resource/x.wav.png", "", "x.wav.png: a PNG becomes a .BM or .PBM picture, not .WAV"},
-      {"resource/x.bm.flac", "", "x.bm.flac: a sound becomes a .S16 sample record or a .PSD packed effect"},
+      {"resource/x.bm.flac", "", "x.bm.flac: a sound becomes a .S16 sample record, a .PSD packed effect or .S22 packed speech"},
       {"resource/fron.sfb.txt", "60 sixty\n", "fron.sfb.txt: \"sixty\" is not a 16-bit number"},
   };
   for (const Case& c : cases) {

@@ -1,6 +1,7 @@
 // Source files to game files, chosen by the source's name: "NAME.EXT.png"
 // becomes the picture NAME.EXT (.BM raw, .PBM packed), "NAME.EXT.wav" or
-// ".flac" the sound NAME.EXT (.S16 sample record, .PSD packed effect),
+// ".flac" the sound NAME.EXT (.S16 sample record, .PSD packed effect, .S22
+// packed speech),
 // "NAME.SFB.txt" and "NAME.BIN.txt" tables of 16-bit numbers; anything else
 // is stored as it is, scene texts and ".COD" texts scrambled.
 #include <algorithm>
@@ -75,7 +76,8 @@ std::vector<uint8_t> Sound(const std::string& path, const std::string& ext) {
       throw ToolError(path + ": the sound is too long for a sample record");
     return MakeSampleRecord(pcm, 0, 0);
   }
-  std::vector<uint8_t> block = PackSound(kPackAdpcmMono, pcm, std::nullopt);
+  // Speech (".S22", played by the talk channel) is GSM packed; effects ADPCM.
+  std::vector<uint8_t> block = PackSound(ext == ".S22" ? kPackGsm16 : kPackAdpcmMono, pcm, std::nullopt);
   if (block.empty()) throw ToolError(path + ": the sound is too long to pack");
   return block;
 }
@@ -126,8 +128,9 @@ std::vector<uint8_t> ConvertSource(const fs::path& path) {
       throw ToolError(p + ": a PNG becomes a .BM or .PBM picture, not " + ext);
     }
     if (EndsWith(source, ".WAV") || EndsWith(source, ".FLAC")) {
-      if (ext == ".S16" || ext == ".PSD") return Sound(p, ext);
-      throw ToolError(p + ": a sound becomes a .S16 sample record or a .PSD packed effect, not " + ext);
+      if (ext == ".S16" || ext == ".PSD" || ext == ".S22") return Sound(p, ext);
+      throw ToolError(p + ": a sound becomes a .S16 sample record, a .PSD packed effect or .S22 packed speech, not " +
+                      ext);
     }
     if (ext == ".SFB" || ext == ".BIN") return NumberTable(p);
   }

@@ -15,8 +15,8 @@ namespace rdkit::game {
 std::string EntryName(const std::string& source_name);
 
 // The entry's bytes: pictures converted (raw pictures dithered to 5-6-5,
-// packed pictures quantised with dithering), sounds made into sample records
-// or packed effects, number tables written as i16, scene and ".COD" texts
+// packed pictures quantised with dithering), sounds made into sample records,
+// packed effects (ADPCM) or packed speech (".S22", GSM), number tables written as i16, scene and ".COD" texts
 // scrambled, anything else copied.
 std::vector<uint8_t> ConvertSource(const std::filesystem::path& path);
 

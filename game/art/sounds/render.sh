@@ -21,3 +21,11 @@ sox -n -r 22050 -c 1 -b 16 "$game/resource/sfx.s16.flac" synth 0.06 pinknoise lo
 # The talk bank: the hero's thoughtful "hm".
 espeak-ng -v en-us+m3 -s 140 -p 35 -w "$work/hm.wav" "Hmm."
 sox "$work/hm.wav" -r 22050 -c 1 -b 16 "$game/resource/talk.s16.flac" silence 1 0.01 0.5% reverse silence 1 0.01 0.5% reverse gain -n -3
+
+# Speech: one espeak-ng voice per character (the hero: a low, unhurried
+# English voice). Each line of lines.txt is "SCENE NAME text".
+while read -r scene name text; do
+  [[ -z $scene || $scene == \#* ]] && continue
+  espeak-ng -v en+m3 -s 150 -p 30 -w "$work/line.wav" "$text"
+  sox "$work/line.wav" -r 22050 -c 1 -b 16 "$game/scenes/$scene/${name,,}.s22.flac" gain -n -2
+done <"$art/lines.txt"
