@@ -167,10 +167,11 @@ void CheckSceneLinks(const fs::path& root, const std::string& scene, Report& rep
   const SceneTables& s = Scene();
   for (int i = 0; i < s.line_count; ++i) {
     const MacroLine& line = s.line[static_cast<size_t>(i)];
-    if (line.code == 20 && !ActionArchiveExists(root, line.name1))
+    const std::string keyword = KeywordOf(line.code) ? KeywordOf(line.code) : "";
+    if (keyword == "GOTOSCENE" && !ActionArchiveExists(root, line.name1))
       report.Error(scene, std::string("GOTOSCENE ") + line.name1 + " leads to no scene (ACTION\\ holds no archive)");
     std::error_code ec;
-    if (line.code == 63 && !fs::is_regular_file(root / "MUSIC" / Upper(line.name1), ec))
+    if (keyword == "MUSIC" && !fs::is_regular_file(root / "MUSIC" / Upper(line.name1), ec))
       report.Error(scene, std::string("MUSIC ") + line.name1 + " names no track in MUSIC\\");
   }
   SkipTarget exit;

@@ -22,6 +22,7 @@ constexpr uint16_t kLightGround = 0xCE59, kDarkGround = 0x2104, kMidGround = 0x7
 struct Row {
   std::vector<std::string> names;
   uint16_t ground;
+  bool faces = false;  // the talking faces follow the pictures
 };
 
 // The face picture with its first eye and mouth frames in place.
@@ -44,7 +45,7 @@ const std::vector<Row>& Rows() {
         "CD10.BM", "STDN0001.BM", "SCLF0001.BM", "POCISK.BM"}, kLightGround},
       {{"WSK.BM", "WSK_PLUS.BM", "STRZA_1.BM", "REKA_1.BM", "PIESC_1.BM", "LUPA_1.BM", "STRZA_2.BM", "CD00.BM",
         "CD10.BM", "STDN0001.BM", "SCLF0001.BM", "POCISK2.BM"}, kDarkGround},
-      {{"TOPMGR.BM"}, kMidGround},
+      {{"TOPMGR.BM"}, kMidGround, true},
       {{"BELKA.BM", "SH_FR01.PBM", "SHROT01.PBM"}, kMidGround},
   };
   return rows;
@@ -127,7 +128,7 @@ void MakeSheet(const std::string& dir, const std::string& out) {
     std::vector<std::vector<uint16_t>> pictures;
     for (const std::string& name : row.names)
       if (std::vector<uint16_t> p = sheet.Picture(name); !p.empty()) pictures.push_back(std::move(p));
-    if (&row == &Rows()[4])
+    if (row.faces)
       for (const FaceParts& f : kFaces)
         if (std::vector<uint16_t> p = Face(sheet, f); !p.empty()) pictures.push_back(std::move(p));
     sheet.AddRow(pictures, row.ground);

@@ -2,7 +2,8 @@
 // engine draws over it. Declared switches:
 //   Wardrobe  0 civil (flat cap), 1 armed (field cap)
 //   Eyes      1 open, 2 half shut, 3 shut
-//   Mouth     1 closed, 2 a little open, 3 open, 4 wide ("a"), 5 round ("o", "u")
+//   Mouth     1 closed, 2 a little open, 3 open ("i"), 4 round ("u"), 5 wide ("a", "e", "o"):
+//             the lip-sync shapes 0 to 4 of a spoken text, in order
 //   WinX, WinY, WinW, WinH   the part of the face picture to render (pixels)
 #version 3.7;
 #ifndef (Wardrobe) #declare Wardrobe = 0; #end
@@ -46,8 +47,8 @@ light_source { <3, 0.5, -2> color rgb <0.4, 0.5, 0.7> * 0.5 shadowless }
   }
 #end
 
-#declare MouthOpen = (Mouth = 1 ? 0.0015 : Mouth = 2 ? 0.006 : Mouth = 3 ? 0.011 : Mouth = 4 ? 0.016 : 0.012);
-#declare MouthWide = (Mouth = 5 ? 0.014 : Mouth = 4 ? 0.028 : 0.025);
+#declare MouthOpen = (Mouth = 1 ? 0.0015 : Mouth = 2 ? 0.006 : Mouth = 3 ? 0.011 : Mouth = 4 ? 0.012 : 0.016);
+#declare MouthWide = (Mouth = 4 ? 0.014 : Mouth = 5 ? 0.028 : 0.025);
 #declare Lips = union {
   sphere { 0, 1 scale <MouthWide, MouthOpen + 0.004, 0.01> texture { Dark } }
   torus { 1, 0.22 rotate x * 90 scale <MouthWide, MouthOpen + 0.004, 0.01> texture { Lip } }

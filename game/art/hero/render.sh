@@ -15,12 +15,22 @@ frame() {
   local name=$1 yaw=$2 phase=$3 wardrobe=$4 w=${5:-$walk_w} h=${6:-$walk_h} ax=${7:-$walk_x} ay=${8:-$walk_y} shadow=${9:-0}
   # RESUME=1 keeps the pictures rendered since the model last changed.
   [[ ${RESUME:-0} == 1 && $out/${name,,}.pbm.png -nt $art/hero.pov ]] && return
+  # Turning frames that show the same pose share one rendering.
+  local key="$yaw.$phase.$wardrobe.$w.$h.$ax.$ay.$shadow"
+  if [[ -f $work/cache.$key.png ]]; then
+    cp "$work/cache.$key.png" "$out/${name,,}.pbm.png"
+    return
+  fi
   (cd "$art" && nice povray +I"$art/hero.pov" +O"$work/frame.png" +W"$w" +H"$h" +A0.2 +AM2 +R3 -D -V +FN +UA -GA \
       Declare=Yaw="$yaw" Declare=Phase="$phase" Declare=Wardrobe="$wardrobe" Declare=Shadow="$shadow" \
       Declare=FrameW="$w" Declare=FrameH="$h" Declare=AnchorX="$ax" Declare=AnchorY="$ay" >/dev/null 2>&1)
   "$rdkit" image to-pbm "$work/frame.png" "$work/frame.pbm" --dither
   "$rdkit" image to-png "$work/frame.pbm" "$out/${name,,}.pbm.png"
+  cp "$out/${name,,}.pbm.png" "$work/cache.$key.png"
 }
+
+# A turning angle on the 15-degree steps the turns share.
+step15() { echo $(( ($1 >= 0 ? $1 + 7 : $1 - 7) / 15 * 15 )); }
 
 # anchors NAME COUNT: every frame's feet at the same place.
 anchors() {
@@ -53,7 +63,7 @@ standing() {
 # Turning on the spot: frames 1-10 while walking, 11-20 standing; each
 # passes through the views between the two it joins.
 rotations() {  # PREFIX WARDROBE
-  local yaws=(20 30 60 120 150 150 120 0 60 30 45 135 150 120 60 30 30 60 120 150) i
+  local yaws=(15 30 60 120 150 150 120 0 60 30 45 135 150 120 60 30 30 60 120 150) i
   for ((i = 1; i <= 20; i++)); do
     local phase=-1
     ((i > 10)) || phase=3
@@ -66,13 +76,15 @@ civil_turns() {
   local groups=(0:45 45:90 90:135 135:180 180:135 135:90 90:45 45:0) g k a b
   for ((g = 0; g < 8; g++)); do
     a=${groups[g]%%:*} b=${groups[g]##*:}
-    for ((k = 0; k < 4; k++)); do frame "$(printf 'OBPL%02d' $((4 * g + k + 1)))" $((a + (b - a) * (k + 1) / 5)) -1 0; done
+    for ((k = 0; k < 4; k++)); do
+      frame "$(printf 'OBPL%02d' $((4 * g + k + 1)))" "$(step15 $((a + (b - a) * (k + 1) / 5)))" -1 0
+    done
     anchors "OBPL_$g" 4
   done
   for k in 1 2 3 4 5 6 7 8; do
-    frame "PROPRO$k" $((90 - 180 * k / 9)) -1 0
-    frame "OBPLBF$k" $((180 - 180 * k / 9)) -1 0
-    frame "OBPLFB$k" $((180 * k / 9)) -1 0
+    frame "PROPRO$k" "$(step15 $((90 - 180 * k / 9)))" -1 0
+    frame "OBPLBF$k" "$(step15 $((180 - 180 * k / 9)))" -1 0
+    frame "OBPLFB$k" "$(step15 $((180 * k / 9)))" -1 0
   done
   anchors PROPRO 8
   anchors OBPLBF 8

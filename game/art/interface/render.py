@@ -56,16 +56,19 @@ def grain(w, h):
     return f'<rect width="{w}" height="{h}" fill="#000" filter="url(#grain)"/>'
 
 
-def render(folder, name, w, h, body):
+def render(folder, name, w, h, body, packed=False):
+    """Renders the SVG and writes it as a raw picture's source (or a packed one's)."""
     src = os.path.join(WORK, "picture.svg")
     png = os.path.join(WORK, "picture.png")
     with open(src, "w") as f:
         f.write(svg(w, h, body))
     subprocess.run(["rsvg-convert", "-w", str(w), "-h", str(h), "-o", png, src], check=True)
-    raw = os.path.join(WORK, "picture.bm")
-    out = os.path.join(GAME, folder, name.lower() + ".bm.png")
-    subprocess.run([RDKIT, "image", "to-bm", png, raw], check=True)
-    subprocess.run([RDKIT, "image", "to-png", raw, out], check=True)
+    kind = "pbm" if packed else "bm"
+    game = os.path.join(WORK, "picture." + kind)
+    out = os.path.join(GAME, folder, f"{name.lower()}.{kind}.png")
+    convert = ["to-pbm", png, game, "--dither"] if packed else ["to-bm", png, game]
+    subprocess.run([RDKIT, "image"] + convert, check=True)
+    subprocess.run([RDKIT, "image", "to-png", game, out], check=True)
 
 
 def outlined(path, fill=CREAM, width=2.2):
@@ -234,7 +237,7 @@ def menubar():
            f'<path d="M4 8 H12 M4 12 H12 M4 16 H12" stroke="{BRASS_DARK}"/>')
     for width in (240, 260, 280, 300, 312):
         render(R, f"IM{width}", width, 16, f'<rect width="{width}" height="16" rx="8" fill="url(#brass)" stroke="{INK}"/>'
-               + grain(width, 16))
+               + grain(width, 16), packed=True)
 
 
 def screens():
