@@ -22,6 +22,8 @@ namespace fs = std::filesystem;
 constexpr const char* kTextExtensions[] = {".CCG", ".ACI", ".ACE", ".MCC", ".DCN",
                                            ".ICS", ".FCM", ".PCS", ".FCC", ".SSD"};
 
+}  // namespace
+
 bool IsSceneText(const std::string& name) {
   for (const char* ext : kTextExtensions) {
     size_t n = std::strlen(ext);
@@ -30,7 +32,13 @@ bool IsSceneText(const std::string& name) {
   return false;
 }
 
-}  // namespace
+std::vector<uint8_t> ArchiveBytes(const std::map<std::string, std::vector<uint8_t>>& entries, const std::string& out) {
+  std::vector<PakItem> items;
+  for (const auto& [name, data] : entries) items.push_back({name, data});
+  std::vector<uint8_t> bytes = BuildPakArchive(items);
+  if (bytes.empty()) throw ToolError(out + ": the archive would exceed 4 GiB");
+  return bytes;
+}
 
 void Pack(const std::string& src_dir, const std::string& out) {
   std::error_code ec;
@@ -45,11 +53,7 @@ void Pack(const std::string& src_dir, const std::string& out) {
     if (!entries.emplace(name, std::move(data)).second)
       throw ToolError(e.path().string() + ": two files are named " + name);
   }
-  std::vector<PakItem> items;
-  for (auto& [name, data] : entries) items.push_back({name, std::move(data)});
-  const std::vector<uint8_t> bytes = BuildPakArchive(items);
-  if (bytes.empty()) throw ToolError(out + ": the archive would exceed 4 GiB");
-  WriteFileReplacing(out, bytes);
+  WriteFileReplacing(out, ArchiveBytes(entries, out));
 }
 
 }  // namespace rdkit::scene_tool

@@ -1,5 +1,7 @@
 #pragma once
 // rdkit scene: what the pack, dump and check commands share.
+#include <cstdint>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -31,6 +33,14 @@ void CloseInstallation();
 
 // The companion files of the scene that its archive does not hold.
 std::vector<std::string> MissingCompanions();
+
+// True for the scene's text files (description and companion files), which
+// archives hold scrambled.
+bool IsSceneText(const std::string& name);
+
+// An archive holding `entries` (name -> data) in name order, so the same
+// entries always give the same bytes; `out` names the archive in errors.
+std::vector<uint8_t> ArchiveBytes(const std::map<std::string, std::vector<uint8_t>>& entries, const std::string& out);
 
 void Pack(const std::string& src_dir, const std::string& out);
 void Dump(const std::string& root, const std::string& scene);
