@@ -10,7 +10,7 @@
 #include "graphics/sprite.h"
 #include "platform/files.h"
 #include "platform/paths.h"
-#include "scene/engine_services.h"
+#include "shell/scene_bringup.h"
 #include "shell/game_clock.h"
 #include "shell/menubar.h"
 #include "shell/session_local.h"
