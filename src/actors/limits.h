@@ -15,8 +15,8 @@ inline constexpr int kCandidateMergeDistance = 2;  // candidates this near to a 
 inline constexpr int kNoBestLength = 32767;    // best length before any path
 // The search counts its steps (one per searched point) instead of watching a
 // clock, so its result is the same on every machine and on both clocks.
-inline constexpr int kSearchStepCap = 1500;        // steps before any path: then "no path"
-inline constexpr int kSearchStepsAfterPath = 300;  // further steps once a path exists
+inline constexpr int kSearchStepCap = 400;         // steps before any path: then "no path"
+inline constexpr int kSearchStepsAfterPath = 100;  // further steps once a path exists
 
 // Path correction.
 inline constexpr int kMaxPathPoints = 200;        // search points plus inserted detours (our choice)

@@ -60,6 +60,11 @@ struct Mesh {
   std::vector<std::vector<PairCandidates>> pairs;  // per triangle t: every u with candidates
   std::vector<POS> nodes;                          // every distinct candidate point
   std::vector<std::vector<int>> tri_nodes;         // per triangle: the nodes it holds
+  // Per triangle: its group of triangles whose boxes, widened by 2 pixels,
+  // overlap in a chain. A search never leaves its group (candidate points are
+  // truncated by less than a pixel), so start and target in different groups
+  // need no search.
+  std::vector<int> group;
 };
 
 // The shortest way from p to q through candidate points, each leg inside one

@@ -76,6 +76,38 @@ void CollectNodes(Mesh& m) {
       if (InTriangle(m.tri[t], m.nodes[n].x, m.nodes[n].y)) m.tri_nodes[t].push_back(static_cast<int>(n));
 }
 
+bool BoxesNear(const Tri& a, const Tri& b) {
+  constexpr int kMargin = 2;
+  return a.left - kMargin <= b.right && b.left - kMargin <= a.right && a.top - kMargin <= b.bottom &&
+         b.top - kMargin <= a.bottom;
+}
+
+void GroupTriangles(Mesh& m) {
+  size_t n = m.tri.size();
+  m.group.assign(n, -1);
+  for (size_t seed = 0; seed < n; ++seed) {
+    if (m.group[seed] >= 0) continue;
+    std::vector<size_t> open{seed};
+    m.group[seed] = static_cast<int>(seed);
+    while (!open.empty()) {
+      size_t t = open.back();
+      open.pop_back();
+      for (size_t u = 0; u < n; ++u)
+        if (m.group[u] < 0 && BoxesNear(m.tri[t], m.tri[u])) m.group[u] = static_cast<int>(seed), open.push_back(u);
+    }
+  }
+}
+
+// True when some triangle holding p and some holding q are in one group.
+bool SameGroup(const Mesh& m, POS p, POS q) {
+  for (size_t a = 0; a < m.tri.size(); ++a) {
+    if (!InTriangle(m.tri[a], p.x, p.y)) continue;
+    for (size_t b = 0; b < m.tri.size(); ++b)
+      if (m.group[b] == m.group[a] && InTriangle(m.tri[b], q.x, q.y)) return true;
+  }
+  return false;
+}
+
 bool SameTable(const Mesh& m, int count) {
   if (m.count != count) return false;
   for (int i = 0; i < count; ++i)
@@ -105,6 +137,7 @@ const Mesh& PreparedMesh() {
     }
   }
   CollectNodes(g_mesh);
+  GroupTriangles(g_mesh);
   return g_mesh;
 }
 
@@ -219,6 +252,7 @@ bool PathSearch::Run(POS p, POS q) {
   Trace().count = 0;
   target_ = q;
   if (InWalkArea(q.x, q.y) == 0) return false;  // a target outside the walk area: no search
+  if (!SameGroup(mesh_, p, q)) return false;     // separate regions: no search either
   From(p);
   if (InWalkArea(p.x, p.y) != 0) {
     target_ = p;

@@ -84,7 +84,17 @@ TEST_F(WalkSearch, SeparateRegionsGiveNoPathWithinTheBound) {
   SetTriangles(tris);
   EXPECT_FALSE(FindWay({20, 20}, {520, 180}));
   EXPECT_EQ(Trace().count, 0);
-  EXPECT_TRUE(LastSearch().limited);
+  EXPECT_EQ(LastSearch().steps, 0) << "separate groups need no search";
+  EXPECT_FALSE(LastSearch().limited);
+  // Touching boxes but no shared walkable point: the search itself runs dry.
+  std::vector<Tri3> near = left;
+  for (Tri3 t : left) {
+    for (POS& p : t) p.x = static_cast<int16_t>(p.x + 201);
+    near.push_back(t);
+  }
+  SetTriangles(near);
+  EXPECT_FALSE(FindWay({20, 20}, {321, 180}));
+  EXPECT_EQ(Trace().count, 0);
   EXPECT_LE(LastSearch().steps, kSearchStepCap);
 }
 
