@@ -50,6 +50,17 @@ AnimaRun* AnimaRunAt(LineContext& c, int index);
 // A value given by value or by variable (flag nonzero: `value` is a variable
 // number); 0 and a report for a bad variable.
 int16_t ValueOrVariable(LineContext& c, int16_t value, int16_t flag);
+// Person `person` of the scene, or the hero (kHeroPerson); false and a
+// report for any other number.
+bool PersonOk(LineContext& c, int person);
+// The talk index of TALKRANDOM for a group of `count` talks: random /
+// (32767 / count), kept below `count`; -1 (and a report) for an empty group.
+int RandomTalkIndex(LineContext& c, int count);
+// Moves sprite `id` one place at a time until it stands in front of
+// (RaiseSpriteAbove) or behind (LowerSpriteBelow) sprite `other`; at most one
+// pass over the list, and nothing when either is not on it.
+void RaiseSpriteAbove(int id, int other);
+void LowerSpriteBelow(int id, int other);
 // True in the "INIT" macro of a restored game, where hero commands are skipped.
 bool InInitOfRestoredGame(const LineContext& c);
 

@@ -5,6 +5,7 @@
 
 #include "actors/commands.h"
 #include "actors/script_trace.h"
+#include "graphics/sprite.h"
 
 namespace actors_internal {
 
@@ -88,6 +89,40 @@ int16_t ValueOrVariable(LineContext& c, int16_t value, int16_t flag) {
   if (!flag) return value;
   int16_t* v = Var(c, value);
   return v ? *v : 0;
+}
+
+bool PersonOk(LineContext& c, int person) {
+  if (person == kHeroPerson || (person >= 0 && person < Scene().person_count)) return true;
+  ReportLine(c, "person %d is not in the scene; the line does nothing", person);
+  return false;
+}
+
+int RandomTalkIndex(LineContext& c, int count) {
+  if (count <= 0) {
+    ReportLine(c, "the talk group is empty; nothing is said");
+    return -1;
+  }
+  int step = 32767 / count;
+  int index = step > 0 ? ScriptRandom() / step : ScriptRandom() % count;
+  return index < count ? index : count - 1;
+}
+
+void RaiseSpriteAbove(int id, int other) {
+  for (int moves = SpriteCount(); moves > 0; --moves) {
+    int at = FindSprite(id), target = FindSprite(other);
+    if (at < 0 || target < 0 || at > target) return;
+    SpriteFront(id);
+    if (FindSprite(id) == at) return;  // the list would not move it
+  }
+}
+
+void LowerSpriteBelow(int id, int other) {
+  for (int moves = SpriteCount(); moves > 0; --moves) {
+    int at = FindSprite(id), target = FindSprite(other);
+    if (at < 0 || target < 0 || at < target) return;
+    SpriteBack(id);
+    if (FindSprite(id) == at) return;
+  }
 }
 
 }  // namespace actors_internal

@@ -66,18 +66,10 @@ void CmdMoveEP(LineContext& c) {
   e->x = Clamp16(e->x + c.line.par[1]), e->y = Clamp16(e->y + c.line.par[2]);
 }
 
-// Moves element par1's sprite up one place at a time until it is in front of
-// element par2's; at most one pass over the list.
 void CmdEOverE(LineContext& c) {
   Element* a = ElementAt(c, c.line.par[1]);
   Element* b = ElementAt(c, c.line.par[2]);
-  if (!a || !b || a->current_sprite < 0 || b->current_sprite < 0) return;
-  for (int moves = SpriteCount(); moves > 0; --moves) {
-    int at = FindSprite(a->current_sprite), other = FindSprite(b->current_sprite);
-    if (at < 0 || other < 0 || at > other) return;
-    SpriteFront(a->current_sprite);
-    if (FindSprite(a->current_sprite) == at) return;  // the list would not move it
-  }
+  if (a && b && a->current_sprite >= 0 && b->current_sprite >= 0) RaiseSpriteAbove(a->current_sprite, b->current_sprite);
 }
 
 void CmdBrightnessE(LineContext& c) {

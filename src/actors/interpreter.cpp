@@ -8,6 +8,7 @@
 #include "actors/play_state.h"
 #include "actors/script_hooks.h"
 #include "actors/script_trace.h"
+#include "scene/services.h"
 
 using namespace actors_internal;
 
@@ -66,7 +67,7 @@ void RunMacroLine(uint16_t NrM) {
   const MacroLine& line = s.line[static_cast<size_t>(index)];
   Interp().current = &line;
   if (line.code != 15 && line.code != 27) run.last_command = line.code, run.last_line = index;
-  if (LineTraceOn()) TraceMacroLine(NrM, index, line);
+  if (LineTraceOn() || Services().last_key() == kTraceKey) TraceMacroLine(NrM, index, line);
   LineContext c{static_cast<int16_t>(NrM), run, line, index};
   CommandHandler handler =
       line.code >= kFirstCode && line.code <= kLastCode ? DispatchTable()[line.code].handler : nullptr;

@@ -64,7 +64,8 @@ struct PlayState {
   uint8_t scroll_mode = 0;
   std::array<Point16, kScrollPoints> scroll_point{};
   float brightness = 1.0f;
-  uint8_t entry_transition = 0;  // REFRESHSCREEN: the next RefreshScr plays the transition
+  uint8_t entry_transition = 1;  // scene entry and REFRESHSCREEN: the next RefreshScr plays the transition
+  uint8_t refresh_done = 0;      // set by RefreshScr
 
   // Areas (the pointing code reads these).
   std::array<uint8_t, kMaxAreas> area_enabled{};

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "actors/interpreter.h"
+#include "actors/script_trace.h"
 #include "platform/config.h"
 #include "platform/options.h"
 #include "platform/timer.h"
@@ -41,6 +43,20 @@ void PrintWhatWouldPlay(const StartupSettings& settings) {
               settings.headless ? "virtual" : "real");
 }
 
+// The scripts' seed and trace of the command line; false when the trace
+// file cannot be written (said on standard error).
+bool StartScriptOptions(const CommandLine& line) {
+  if (line.seed) SetScriptSeed(*line.seed);
+  if (!line.trace_scripts) return true;
+  if (*line.trace_scripts == "-") {
+    SetLineTrace(true);
+    return true;
+  }
+  if (OpenScriptTraceFile(line.trace_scripts->c_str())) return true;
+  std::fprintf(stderr, "rusk: cannot write the script trace \"%s\"\n", line.trace_scripts->c_str());
+  return false;
+}
+
 }  // namespace
 
 StartupSettings ReadStartupSettings(const CommandLine& line,
@@ -66,6 +82,10 @@ int RunRusk(const CommandLine& line, const std::filesystem::path& sample_game) {
       break;
     case InstanceLock::Taken:
       break;
+  }
+  if (!StartScriptOptions(line)) {
+    ReleaseInstanceLock();
+    return 2;
   }
   ReadConfiguration(config_file);
   const StartupSettings settings = ReadStartupSettings(line, sample_game);

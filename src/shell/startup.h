@@ -2,7 +2,9 @@
 // Process start-up: the command line, the configuration, the one-instance
 // rule and the timers, in that order.
 #include <filesystem>
+#include <cstdint>
 #include <optional>
+#include <string>
 
 // What the command line asks for; a flag given overrides the configuration
 // file for this run and is never written back.
@@ -12,6 +14,8 @@ struct CommandLine {
   std::optional<bool> windowed;                      // --windowed / --fullscreen
   bool easy = false;                                 // --easy
   bool headless = false;                             // --headless: virtual clock, no window
+  std::optional<uint32_t> seed;                      // --seed N: the scripts' random numbers repeat
+  std::optional<std::string> trace_scripts;          // --trace-scripts FILE ("-": standard error)
 };
 
 // Parses argv into `line`. Returns -1 to go on, or the exit code when the

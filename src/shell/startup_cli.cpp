@@ -20,6 +20,12 @@ int ParseCommandLine(int argc, char** argv, CommandLine& line) {
       ->excludes(windowed_flag);
   app.add_flag("--easy", line.easy, "the easy variant of the game (overrides \"EasyVer\")");
   app.add_flag("--headless", line.headless, "no window, on a virtual clock (for tests)");
+  uint32_t seed = 0;
+  CLI::Option* seed_option =
+      app.add_option("--seed", seed, "seed of the scripts' random numbers, for repeatable runs (default: the clock)");
+  std::string trace;
+  app.add_option("--trace-scripts", trace,
+                 "write every script line run, with its values, to FILE (\"-\": standard error)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -27,6 +33,8 @@ int ParseCommandLine(int argc, char** argv, CommandLine& line) {
     return code == 0 ? 0 : 2;
   }
   if (!data_dir.empty()) line.data_dir = data_dir;
+  if (seed_option->count()) line.seed = seed;
+  if (!trace.empty()) line.trace_scripts = trace;
   if (!config_file.empty()) line.config_file = config_file;
   if (windowed) line.windowed = true;
   if (fullscreen) line.windowed = false;

@@ -149,7 +149,8 @@ TEST_F(RuskBinary, FlagsOverrideTheFileForOneRunAndAreNotWrittenBack) {
 }
 
 TEST_F(RuskBinary, BadCommandLinesAreRefused) {
-  for (const char* args : {"--windowed --fullscreen", "--data /no/such/folder", "--speed 3"}) {
+  for (const char* args : {"--windowed --fullscreen", "--data /no/such/folder", "--speed 3", "--seed x",
+                           "--headless --trace-scripts /no/such/folder/trace.txt"}) {
     const Outcome run = Start(args);
     EXPECT_EQ(run.exit_code, 2) << args;
     EXPECT_NE(run.err, "") << args;
