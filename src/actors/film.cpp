@@ -207,6 +207,7 @@ void RunFilm(const char* name, int x, int y, int mode) { RunFilmP(name, x, y, mo
 
 void RunFilmP(const char* name, int x, int y, int mode, int global) {
   SceneTables& s = Scene();
+  last_film = FilmLog{};
   if (global) {
     MargeFilm(name);
     // Nothing merged (no "GLOBAL.FCM" or no such film): the slot holds no film.

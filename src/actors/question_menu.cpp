@@ -14,10 +14,7 @@ namespace {
 constexpr uint16_t kMenuColour = 0xCE59, kMenuOutline = 0x0000;
 constexpr uint16_t kMenuHiColour = 0xFFE0, kMenuHiOutline = 0x0000;
 
-int Measure(const char* text) {
-  const TextArg args[] = {TextArg(text)};
-  return TextWidth(0, TextArgs(args, 1), "%s");
-}
+int Measure(const char* text) { return talk_internal::MeasureWidth(0, text); }
 
 // DialogPrint: draws one row's text into its image.
 void DialogPrint(MenuRow& row, uint16_t colour, uint16_t outline) {

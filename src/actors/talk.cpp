@@ -17,6 +17,7 @@ void Nothing() {}
 void NothingInt(int) {}
 bool NotUnder(int) { return false; }
 bool NoFigure(int, int&, int&, int&, int&) { return false; }
+void NoPosition(int&, int&) {}
 
 TalkHooks WithDefaults(TalkHooks h) {
   if (!h.subtitles_on) h.subtitles_on = &True;
@@ -31,6 +32,7 @@ TalkHooks WithDefaults(TalkHooks h) {
   if (!h.raise_music) h.raise_music = &Nothing;
   if (!h.wait_ms) h.wait_ms = &NothingInt;
   if (!h.figure_rect) h.figure_rect = &NoFigure;
+  if (!h.hero_position) h.hero_position = &NoPosition;
   return h;
 }
 
@@ -142,6 +144,20 @@ std::string SpeechFileName(const char* sound) {
 namespace talk_internal {
 
 void BeginSpeech(const char* text, uint32_t bytes, RateFactor factor) {
+  TalkStateData& t = State();
+  t.talk_rate = BuildTalkRecord(text, bytes, factor);
+  t.talk_due = t.talk_rate;
+}
+
+}  // namespace talk_internal
+
+float TalkRate(float seconds, int entries, RateFactor factor) {
+  double per_step = factor == RateFactor::kTalk ? 0.014 : 0.013;
+  double rate = entries > 0 ? seconds / (entries * per_step) : 1.0;
+  return rate >= 1.0 ? static_cast<float>(rate) : 1.0f;  // at least one game tick (also for a zero length)
+}
+
+float BuildTalkRecord(const char* text, uint32_t bytes, RateFactor factor) {
   if (bytes > 0) {
     GenRecTalk(text);
     TalkLength() = static_cast<float>(bytes) / 44100.0f;
@@ -153,15 +169,8 @@ void BeginSpeech(const char* text, uint32_t bytes, RateFactor factor) {
     record.shape[0] = 0;
     record.length = 1;
   }
-  double per_step = factor == RateFactor::kTalk ? 0.014 : 0.013;
-  double rate = TalkLength() / (record.length * per_step);
-  if (!(rate >= 1.0)) rate = 1.0;  // at least one game tick per step (also for a zero length)
-  TalkStateData& t = State();
-  t.talk_rate = static_cast<float>(rate);
-  t.talk_due = t.talk_rate;
+  return TalkRate(TalkLength(), record.length, factor);
 }
-
-}  // namespace talk_internal
 
 void StartTalk(int talk, int channel, int speaker, RateFactor factor, int16_t waiter) {
   TalkStateData& t = State();
@@ -222,6 +231,7 @@ void AdvanceTalkClock(int ticks) {
 
 void DialogueFrame() {
   TalkStateData& t = State();
+  PendingHides();
   if (t.menu_open) talk_internal::MenuFrame();
   if (t.talking && t.talk_clock >= t.talk_due) {
     LetTalkingP();

@@ -38,6 +38,7 @@ struct TalkHooks {
   void (*wait_ms)(int ms) = nullptr;       // a timed pause (the 200 ms after a choice)
   // The sprite rectangle of the hero (102) or of person `who`; false when none.
   bool (*figure_rect)(int who, int& x, int& y, int& width, int& height) = nullptr;
+  void (*hero_position)(int& x, int& y) = nullptr;  // the hero's feet
 };
 const TalkHooks& TalkHooksInstalled();
 void InstallTalkHooks(const TalkHooks& hooks);  // null members get their defaults
@@ -98,6 +99,14 @@ bool TextShown();
 // ---- Talks and faces ----
 
 enum class RateFactor { kTalk, kRandom };  // 0.014 for TALK, 0.013 for the others
+
+// Game ticks between two talking steps: a speech of `seconds` over a record
+// of `entries` steps; at least 1.
+float TalkRate(float seconds, int entries, RateFactor factor);
+// Builds the lip-sync record the engine uses for `text` and a speech of
+// `bytes` data bytes (0: no speech) into LipSyncRecord() and TalkLength();
+// the record has at least one entry. Returns the talking rate.
+float BuildTalkRecord(const char* text, uint32_t bytes, RateFactor factor);
 
 // Starts speaking `talk` (index into Scene().talk) on `channel` for speaker
 // `speaker` (-10 left, -11 right, 102 hero, -12 fixed point, else a person).

@@ -21,6 +21,9 @@ void FillRaw(std::vector<uint16_t>& dst, int x, int y, int w, int h, uint16_t co
 // The panel frame: a 2-pixel bevel around the raw image's edge.
 void DrawPanelFrame(std::vector<uint16_t>& dst);
 
+// The width of a text in a font through the installed measure.
+int MeasureWidth(int font, const char* text);
+
 // The default speech colours and the face colour of a side.
 uint16_t SpeechColour();
 uint16_t SpeechOutline();

@@ -48,6 +48,8 @@ int PlaceLeft(int x, int width) {
 
 void SetTextMeasure(MeasureText m) { measure = m ? m : &FontWidth; }
 
+int talk_internal::MeasureWidth(int font, const char* text) { return measure(font, text); }
+
 std::vector<std::string> WrapText(int width, const char* text, bool small) {
   std::vector<std::string> lines;
   std::string line;

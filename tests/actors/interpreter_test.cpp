@@ -206,10 +206,10 @@ TEST_F(Interpreter, TraceNamesMacroLineAndValues) {
 }
 
 TEST_F(Interpreter, StubsReportNotBuiltYetOnce) {
-  Load("[M] HIDETALK HIDETALK INC A");
+  Load("[M] NOHAVE NOHAVE INC A");
   ActiveMacro("M");
   Frames(3);
-  EXPECT_EQ(CountTraces("HIDETALK (17): not built yet"), 1);
+  EXPECT_EQ(CountTraces("NOHAVE (40): not built yet"), 1);
   EXPECT_EQ(Var("A"), 1);
 }
 

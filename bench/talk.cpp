@@ -1,0 +1,149 @@
+// Dialogue and films beside the full-frame composition, measured in the same run:
+//   one talking-face step (panel with its frame, face, mouth and eyes, put on
+//   the sprite list)  vs  a full frame of 20 sprites  (goal: ratio <= 0.1)
+//   one film frame (a 300 x 200 picture in its plain box)  vs  the same full frame  (goal: <= 0.1)
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "actors/film.h"
+#include "actors/talk.h"
+#include "graphics/sprite.h"
+#include "graphics/surface.h"
+
+namespace {
+
+std::vector<uint16_t> Raw(int w, int h, uint16_t seed) {
+  std::vector<uint16_t> img(2 + static_cast<size_t>(w) * h);
+  img[0] = static_cast<uint16_t>(w);
+  img[1] = static_cast<uint16_t>(h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) img[2 + y * w + x] = static_cast<uint16_t>(seed + x * 33 + y * 7) | 1;
+  return img;
+}
+
+Bytes RawBytes(int w, int h, uint16_t seed) {
+  std::vector<uint16_t> raw = Raw(w, h, seed);
+  Bytes b(raw.size() * 2);
+  std::memcpy(b.data(), raw.data(), b.size());
+  return b;
+}
+
+struct Bench {
+  std::vector<uint16_t> background = Raw(1016, 480, 0x1234);
+  std::vector<uint16_t> plain = Raw(64, 96, 0x4321);
+  std::vector<uint16_t> picture = Raw(300, 200, 0x2222);
+  Bench() { LockWorkSurface(); }
+  void Full() {
+    ClearSprites();
+    SetSpriteBackground(background.data());
+    SetSpriteOutline(false);
+    for (int i = 0; i < 20; ++i) {
+      int id = AddSprite(plain.data(), 100 + i, 16.0f, 0, 0, 1016, 480, 0);
+      PutSprite(id, 20 + (i % 5) * 120, 40 + (i / 5) * 110, plain.data(), 16.0f);
+    }
+  }
+};
+
+Bench& TheBench() {
+  static Bench bench;
+  return bench;
+}
+
+void BM_FullFrame20Sprites(benchmark::State& state) {
+  TheBench().Full();
+  for (auto _ : state) {
+    RedrawRect(0, 0, kScreenWidth, kScreenHeight, 0);
+    benchmark::ClobberMemory();
+  }
+}
+
+void BM_TalkingFaceStep(benchmark::State& state) {
+  TheBench().Full();
+  ResetTalk(false);
+  Face& face = Scene().face[2];
+  face.face = RawBytes(110, 120, 0x3333);
+  face.mouth = {40, 80};
+  face.eyes = {30, 40};
+  for (Bytes& m : face.mouth_image) m = RawBytes(30, 14, 0x4444);
+  for (Bytes& e : face.eye) e = RawBytes(50, 12, 0x5555);
+  Scene().face_count = 3;
+  ShowFaceP(2, 'L', 0);
+  GenRecWithoutTalk("a text long enough for many steps of the mouth and the eyes, blinking");
+  for (auto _ : state) {
+    LetTalkP('L');
+    LetTalkingP();
+    benchmark::ClobberMemory();
+  }
+  ResetTalk(true);
+}
+
+std::vector<uint8_t> FilmPicture(const char*, bool) {
+  const std::vector<uint16_t>& p = TheBench().picture;
+  std::vector<uint8_t> b(p.size() * 2);
+  std::memcpy(b.data(), p.data(), b.size());
+  return b;
+}
+
+void BM_FilmFrame(benchmark::State& state) {
+  TheBench().Full();
+  FilmHooks hooks;
+  hooks.load_picture = &FilmPicture;
+  InstallFilmHooks(hooks);
+  SceneTables& s = Scene();
+  s.film_count = 1;
+  s.film[0] = Film{};
+  std::strcpy(s.film[0].name, "F");
+  s.film[0].step = 1;
+  s.film[0].frame_count = 1;
+  s.film_frame_count = 1;
+  std::strcpy(s.film_frame[0].image, "A.BM");
+  for (auto _ : state) {
+    RunFilm("F", 320, 240, 0);  // one frame: load, box, sprite, and the box erased again
+    benchmark::ClobberMemory();
+  }
+  InstallFilmHooks({});
+}
+
+}  // namespace
+
+BENCHMARK(BM_FullFrame20Sprites);
+BENCHMARK(BM_TalkingFaceStep);
+BENCHMARK(BM_FilmFrame);
+
+namespace {
+
+// Prints the ratios after the usual table (CPU time: the machine is shared).
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) {
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
+      times_[r.run_name.str()] = r.GetAdjustedCPUTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    double full = times_["BM_FullFrame20Sprites"];
+    std::printf("talking-face step / full frame: %.3f (goal <= 0.1)\n", times_["BM_TalkingFaceStep"] / full);
+    std::printf("film frame / full frame: %.3f (goal <= 0.1)\n", times_["BM_FilmFrame"] / full);
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

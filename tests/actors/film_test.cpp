@@ -1,0 +1,164 @@
+// Films: box placement, cues in the sound log, frames loaded once, the
+// faults of one-frame films, unknown widths and empty merges.
+#include <map>
+
+#include "actors/film.h"
+#include "talk_fixture.h"
+
+using namespace talk_test;
+
+namespace {
+
+std::vector<std::string>& SoundLog() {
+  static std::vector<std::string> log;
+  return log;
+}
+std::map<std::string, std::pair<int, int>>& Pictures() {
+  static std::map<std::string, std::pair<int, int>> sizes;
+  return sizes;
+}
+int pumps = 0;
+
+class Film : public TalkTest {
+ public:
+  void SetUp() override {
+    TalkTest::SetUp();
+    SoundLog().clear();
+    Pictures().clear();
+    pumps = 0;
+    FilmHooks h;
+    h.pump = [] { ++pumps; };
+    h.load_picture = [](const char* name, bool) {
+      auto it = Pictures().find(name);
+      if (it == Pictures().end()) return std::vector<uint8_t>{};
+      return RawPicture(it->second.first, it->second.second, 0x5555);
+    };
+    h.play_effect = [](int effect, int channel, int volume) {
+      SoundLog().push_back("effect " + std::to_string(effect) + " " + std::to_string(channel) + " " + std::to_string(volume));
+    };
+    InstallFilmHooks(h);
+  }
+  void TearDown() override {
+    InstallFilmHooks({});
+    TalkTest::TearDown();
+  }
+  // Film "F" of the given frames, every picture w x h.
+  static void AddFilm(std::vector<const char*> frames, int w, int h) {
+    SceneTables& s = Scene();
+    ::Film& f = s.film[static_cast<size_t>(s.film_count)];
+    f = ::Film{};
+    std::strcpy(f.name, "F");
+    f.step = 2;
+    f.first_frame = s.film_frame_count;
+    f.frame_count = static_cast<int16_t>(frames.size());
+    f.index = s.film_count++;
+    for (const char* name : frames) {
+      std::strcpy(s.film_frame[static_cast<size_t>(s.film_frame_count++)].image, name);
+      Pictures()[name] = {w, h};
+    }
+  }
+  static void AddCue(int frame, int effect) {
+    for (FilmEffect& e : Scene().film_effect[0]) {
+      if (e.frame >= 0) continue;
+      e.frame = static_cast<int16_t>(frame);
+      e.sound_index = static_cast<int16_t>(effect);
+      e.value1 = 0;
+      e.value2 = 50;
+      return;
+    }
+  }
+};
+
+struct BoxCase {
+  int x, y, w, h, scroll, left, top;
+};
+class FilmPlace : public testing::TestWithParam<BoxCase> {};
+
+TEST_P(FilmPlace, StaysInTheView) {
+  const BoxCase& c = GetParam();
+  FilmBox box = PlaceFilmBox(c.x, c.y, c.w, c.h, c.scroll);
+  EXPECT_EQ(box.x, c.left);
+  EXPECT_EQ(box.y, c.top);
+}
+
+INSTANTIATE_TEST_SUITE_P(Films, FilmPlace,
+                         testing::Values(BoxCase{320, 240, 200, 100, 0, 220, 190},
+                                         BoxCase{700, 240, 200, 100, 100, 530, 190},  // right scroll edge
+                                         BoxCase{320, 460, 200, 100, 0, 220, 370},    // bottom: 470 - height
+                                         BoxCase{320, 10, 200, 100, 0, 220, 6},
+                                         BoxCase{150, 240, 100, 100, 200, 206, 190}));  // left bound follows the scroll
+
+TEST_F(Film, CuesFireInTableOrderWithTheirFrames) {
+  AddFilm({"A.PBM", "B.PBM", "C.PBM"}, 100, 80);
+  AddCue(3, 30);
+  AddCue(1, 11);
+  AddCue(0, 10);  // written before the first frame: plays with it
+  AddCue(1, 12);
+  RunFilm("F", 320, 240, 0);
+  EXPECT_EQ(SoundLog(), (std::vector<std::string>{"effect 11 0 50", "effect 10 0 50", "effect 12 0 50",
+                                                  "effect 30 0 50"}));
+  EXPECT_EQ(LastFilm().frames_shown, 3);
+  EXPECT_GE(pumps, 3);
+  EXPECT_EQ(LastFilm().box.width, 108);  // the plain frame around the picture
+  EXPECT_EQ(SpriteCount(), 0);           // the box is gone afterwards
+}
+
+TEST_F(Film, SameFrameTwiceIsLoadedOnce) {
+  AddFilm({"A.PBM", "A.PBM", "B.PBM"}, 100, 80);
+  RunFilm("F", 320, 240, 0);
+  EXPECT_EQ(LastFilm().loads, 2);
+}
+
+TEST_F(Film, ShapedWindowByTheSecondFrameWidth) {
+  AddFilm({"A.PBM", "B.PBM"}, 260, 100);
+  RunFilmP("F", 320, 240, 2, 0);
+  EXPECT_EQ(LastFilm().shape, 2);
+}
+
+TEST_F(Film, OneFrameOrUnknownWidthGetsAPlainBox) {
+  AddFilm({"A.PBM"}, 260, 100);
+  RunFilmP("F", 320, 240, 2, 0);
+  EXPECT_EQ(LastFilm().shape, -1);
+  EXPECT_EQ(LastFilm().frames_shown, 1);
+  Scene().film_count = 0, Scene().film_frame_count = 0;
+  AddFilm({"A.PBM", "B.PBM"}, 250, 100);
+  RunFilmP("F", 320, 240, 3, 0);
+  EXPECT_EQ(LastFilm().shape, -1);
+}
+
+TEST_F(Film, GlobalFilmWithNothingMergedDoesNothing) {
+  AddFilm({"A.PBM"}, 100, 100);
+  RunFilm("F", 320, 240, 0);
+  RunFilmP("F", 320, 240, 0, 1);
+  EXPECT_FALSE(LastFilm().played);
+  EXPECT_EQ(pumps, 2);  // only the scene film ran
+}
+
+TEST(FilmShapes, FilesRoundTripAndCutTheCorners) {
+  for (int k = 0; k < kFilmShapes; ++k) {
+    FilmShape shape;
+    std::string error;
+    ASSERT_TRUE(ParseFilmShape(MakeFilmShapeFile(k), shape, error)) << error;
+    EXPECT_EQ(shape.width, kFilmShapeWidths[static_cast<size_t>(k)]);
+    EXPECT_EQ(static_cast<int>(shape.margin.size()), shape.width / 8);
+    EXPECT_GT(shape.margin.front(), shape.margin.back());
+  }
+  FilmShape shape;
+  std::string error;
+  std::vector<uint8_t> bad = MakeFilmShapeFile(0);
+  bad.resize(10);
+  EXPECT_FALSE(ParseFilmShape(bad, shape, error));
+  EXPECT_NE(error.find("fewer margins"), std::string::npos);
+  EXPECT_FALSE(ParseFilmShape(std::vector<uint8_t>{'X', 'M', 1, 0, 0, 0}, shape, error));
+  FilmShape corner{4, {2, 1}, {}};
+  std::vector<uint16_t> picture(2 + 16, 0x7777);
+  picture[0] = 4, picture[1] = 4;
+  CutFilmCorners(picture, corner);
+  EXPECT_EQ(picture[2 + 0], 0);   // row 0, margin 2
+  EXPECT_EQ(picture[2 + 1], 0);
+  EXPECT_EQ(picture[2 + 2], 0);   // width 4: half the width at most
+  EXPECT_EQ(picture[2 + 12], 0);  // mirrored bottom row
+  EXPECT_EQ(picture[2 + 5], 0x7777);
+}
+
+}  // namespace
