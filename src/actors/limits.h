@@ -4,6 +4,7 @@
 // Nothing else may hard-code them.
 #include <cstdint>
 
+#include "platform/limits.h"
 #include "scene/limits.h"
 
 // Path search.
@@ -55,7 +56,6 @@ inline constexpr int kMixLevels = 32;                 // MIXING levels 0 .. 32
 
 // Sound channels.
 inline constexpr int kEffectChannels = 4;             // channels 1 .. 4
-inline constexpr int kMusicChannel = 5;
 inline constexpr int kCueVolumeDefault = 64;
 
 // The entry transition of RefreshScr.

@@ -3,6 +3,7 @@
 // the game clock, the menubar and the pointer sets.
 #include <cstdint>
 
+#include "actors/limits.h"
 #include "graphics/limits.h"
 
 // Session resources.
@@ -18,7 +19,6 @@ inline constexpr int kLabelSize = 64;              // interface label text, term
 // The view and the pointer.
 inline constexpr int kViewWidth = kScreenWidth;
 inline constexpr int kViewHeight = kScreenHeight;
-inline constexpr int kScrollStep = 4;              // ScrollX moves and rests on multiples of this
 inline constexpr int kStartPointerX = 320;         // pointer after a scene change
 inline constexpr int kStartPointerY = 240;
 
