@@ -7,6 +7,7 @@
 #include "platform/options.h"
 #include "platform/timer.h"
 #include "shell/instance.h"
+#include "shell/winloop.h"
 #include "version.h"
 
 namespace {
@@ -34,6 +35,27 @@ void ReadConfiguration(const std::filesystem::path& file) {
   Options() = DefaultOptions();
 }
 
+// "Scale" and "Filter", under the command line's --scale and --filter.
+void ReadPictureSettings(const CommandLine& line, StartupSettings& settings) {
+  if (const auto text = ReadConfigValue(kMainSection, "Scale")) {
+    const std::optional<long> value = ParseConfigNumber(*text);
+    if (value && *value >= 1 && *value <= 8) {
+      settings.scale = static_cast<int>(*value);
+    } else {
+      ConfigWarning("Scale = \"" + *text + "\" is not 1 to 8; using 1");
+    }
+  }
+  if (const auto text = ReadConfigValue(kMainSection, "Filter")) {
+    if (*text == "linear") {
+      settings.filter = ScaleFilter::Linear;
+    } else if (*text != "nearest") {
+      ConfigWarning("Filter = \"" + *text + "\" is not nearest or linear; using nearest");
+    }
+  }
+  if (line.scale) settings.scale = *line.scale;
+  if (line.filter) settings.filter = *line.filter;
+}
+
 void PrintWhatWouldPlay(const StartupSettings& settings) {
   std::printf("rusk %s: would play %s (%s, %s variant, %s clock); the game session is not built yet\n",
               RD_VERSION, settings.install_root.c_str(),
@@ -53,10 +75,12 @@ StartupSettings ReadStartupSettings(const CommandLine& line,
   settings.windowed = line.windowed.value_or(ReadSwitch("InWindow"));
   settings.easy = line.easy || ReadSwitch("EasyVer");
   settings.headless = line.headless;
+  ReadPictureSettings(line, settings);
   return settings;
 }
 
-int RunRusk(const CommandLine& line, const std::filesystem::path& sample_game) {
+int RunRusk(const CommandLine& line, const std::filesystem::path& sample_game,
+            const PlatformBackends& backends) {
   const std::filesystem::path config_file = line.config_file.value_or(DefaultConfigFile());
   switch (TakeInstanceLock(InstanceLockFile(config_file))) {
     case InstanceLock::Busy:
@@ -71,11 +95,12 @@ int RunRusk(const CommandLine& line, const std::filesystem::path& sample_game) {
   const StartupSettings settings = ReadStartupSettings(line, sample_game);
 
   SelectClock(settings.headless ? ClockKind::Virtual : ClockKind::Real);
-  if (InitTimers(nullptr) != 0) std::fprintf(stderr, "rusk: the timers could not start\n");
+  if (InitTimers(WinLoop) != 0) std::fprintf(stderr, "rusk: the timers could not start\n");
 
   PrintWhatWouldPlay(settings);
+  const int code = RunWindow(settings, line, backends);
 
   ReleaseInstanceLock();
   DoneTimers();
-  return 0;
+  return code;
 }

@@ -2,7 +2,13 @@
 // Process start-up: the command line, the configuration, the one-instance
 // rule and the timers, in that order.
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
+
+#include "platform/dialog.h"
+#include "platform/display.h"
+#include "platform/window.h"
 
 // What the command line asks for; a flag given overrides the configuration
 // file for this run and is never written back.
@@ -12,6 +18,11 @@ struct CommandLine {
   std::optional<bool> windowed;                      // --windowed / --fullscreen
   bool easy = false;                                 // --easy
   bool headless = false;                             // --headless: virtual clock, no window
+  std::optional<std::filesystem::path> record;       // --record FILE: the input journal to write
+  std::optional<std::filesystem::path> replay;       // --replay FILE: the journal to play
+  std::optional<std::filesystem::path> screenshot;   // --screenshot FILE: PNG at the end
+  std::optional<int> scale;                          // --scale N (overrides "Scale")
+  std::optional<ScaleFilter> filter;                 // --filter nearest|linear (overrides "Filter")
 };
 
 // Parses argv into `line`. Returns -1 to go on, or the exit code when the
@@ -26,6 +37,17 @@ struct StartupSettings {
   bool windowed = false;               // "InWindow"
   bool easy = false;                   // "EasyVer"
   bool headless = false;
+  int scale = 1;                                // "Scale": the window's first size
+  ScaleFilter filter = ScaleFilter::Nearest;    // "Filter": "nearest" or "linear"
+};
+
+// The backends of a run with a window; without them (or with --headless) the
+// run is headless.
+struct PlatformBackends {
+  std::function<std::unique_ptr<Display>()> display;
+  std::function<std::unique_ptr<WindowEvents>()> events;
+  MessageBoxBackend message_box;
+  std::filesystem::path font_dir;  // FONT0.FNT / FONT1.FNT for the start picture
 };
 
 // Reads "Directory", "InWindow", "EasyVer" and the options block from the
@@ -37,4 +59,11 @@ StartupSettings ReadStartupSettings(const CommandLine& line,
 
 // The whole start-up. Returns the process's exit code: 1 at once, silently,
 // when another copy runs with the same configuration.
-int RunRusk(const CommandLine& line, const std::filesystem::path& sample_game);
+int RunRusk(const CommandLine& line, const std::filesystem::path& sample_game,
+            const PlatformBackends& backends = {});
+
+// The window, input and message loop of a run, from start to shutdown: the
+// exit code (0 when the player or the journal ends the run, 1 when the
+// display or the journal fails).
+int RunWindow(const StartupSettings& settings, const CommandLine& line,
+              const PlatformBackends& backends);

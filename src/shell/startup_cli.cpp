@@ -20,6 +20,17 @@ int ParseCommandLine(int argc, char** argv, CommandLine& line) {
       ->excludes(windowed_flag);
   app.add_flag("--easy", line.easy, "the easy variant of the game (overrides \"EasyVer\")");
   app.add_flag("--headless", line.headless, "no window, on a virtual clock (for tests)");
+  std::filesystem::path record, replay, screenshot;
+  app.add_option("--record", record, "write every input event to this journal file");
+  app.add_option("--replay", replay, "play this input journal instead of the devices")
+      ->check(CLI::ExistingFile);
+  app.add_option("--screenshot", screenshot, "write the picture as a PNG when the run ends");
+  int scale = 0;
+  app.add_option("--scale", scale, "the window's size in picture sizes, 1 to 8 (overrides \"Scale\")")
+      ->check(CLI::Range(1, 8));
+  std::string filter;
+  app.add_option("--filter", filter, "how the picture is enlarged (overrides \"Filter\")")
+      ->check(CLI::IsMember({"nearest", "linear"}));
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -30,5 +41,10 @@ int ParseCommandLine(int argc, char** argv, CommandLine& line) {
   if (!config_file.empty()) line.config_file = config_file;
   if (windowed) line.windowed = true;
   if (fullscreen) line.windowed = false;
+  if (!record.empty()) line.record = record;
+  if (!replay.empty()) line.replay = replay;
+  if (!screenshot.empty()) line.screenshot = screenshot;
+  if (scale != 0) line.scale = scale;
+  if (!filter.empty()) line.filter = filter == "linear" ? ScaleFilter::Linear : ScaleFilter::Nearest;
   return -1;
 }
