@@ -102,7 +102,7 @@ TEST_F(RealWindow, KeysAndTextArriveAsTheGamesEvents) {
   events_->Pump(0, events);
   std::vector<InputEvent> device;
   for (const InputEvent& e : events) {
-    if (IsDeviceEvent(e.kind)) device.push_back(e);
+    if (e.kind == InputEventKind::KeyDown || e.kind == InputEventKind::Text) device.push_back(e);
   }
   ASSERT_EQ(device.size(), 3u);
   EXPECT_EQ(device[0].kind, InputEventKind::KeyDown);

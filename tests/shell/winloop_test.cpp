@@ -90,9 +90,10 @@ TEST_F(MessageLoop, FocusLossPausesUntilWinLoopResumes) {
   WinLoop();
   EXPECT_FALSE(WindowActive());
   EXPECT_TRUE(PausedFor(PauseReason::Focus));
-  const uint32_t ticks = TimerTicks();
-  TimerDelay(50);  // returns: the loop closes nothing, but time is paused
-  EXPECT_EQ(TimerTicks(), ticks);
+  // Input is given up while the focus is away: what arrives is dropped.
+  PostInputEvent(Event(InputEventKind::KeyDown, 62));
+  UpdateInputDevices();
+  EXPECT_EQ(ScanKey(0x3F), 0);
   WinPetla(Event(InputEventKind::FocusGained));
   EXPECT_TRUE(PausedFor(PauseReason::Focus));  // not from the window procedure
   WinLoop();
@@ -110,11 +111,16 @@ TEST_F(MessageLoop, OneSourceEndingNeverResumesAnother) {
   EXPECT_FALSE(AnyPause());
 }
 
-int inner_result = -1;
-int CallWinLoopInside() {
-  inner_result = WinLoop();
-  return 0;
-}
+// Calls WinLoop from inside its own pump, as a handler it dispatched might.
+class ReenteringEvents final : public WindowEvents {
+ public:
+  void Pump(uint32_t now, std::vector<InputEvent>& out) override {
+    out.push_back(InputEvent{now, InputEventKind::Quit, 0, 0, 0, {}});
+    inner = WinLoop();
+  }
+  bool HasWindow() const override { return false; }
+  int inner = -1;
+};
 
 TEST_F(MessageLoop, QuitClosesAndReentryReturnsAtOnce) {
   Start();
@@ -124,6 +130,15 @@ TEST_F(MessageLoop, QuitClosesAndReentryReturnsAtOnce) {
   EXPECT_EQ(WinLoop(), 1);
   // A character wait ends as soon as the loop is closing.
   EXPECT_EQ(GetKey(), 0);
+}
+
+TEST_F(MessageLoop, AReentrantCallReturnsAtOnce) {
+  auto events = std::make_unique<ReenteringEvents>();
+  ReenteringEvents* seen = events.get();
+  std::string error;
+  ASSERT_TRUE(StartWindowLoop(std::move(events), {}, error));
+  EXPECT_EQ(WinLoop(), 1);
+  EXPECT_EQ(seen->inner, 0);  // the inner call did nothing: the quit was not yet handled
 }
 
 TEST_F(MessageLoop, AnExposedWindowIsPresentedOnceAndTheMarkClears) {
