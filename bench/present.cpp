@@ -60,7 +60,9 @@ void BM_SdlOwnPresent(benchmark::State& state) {
   SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565,
                                            SDL_TEXTUREACCESS_STREAMING, 640, 480);
   const long before = allocations.load();
+  uint16_t* pixel = WorkSurfacePixels();
   for (auto _ : state) {
+    ++*pixel;  // every frame differs, as in play
     SDL_UpdateTexture(texture, nullptr, WorkSurfacePixels(), 1024 * 2);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
@@ -75,7 +77,11 @@ void BM_SdlOwnPresent(benchmark::State& state) {
 void BM_DisplayLayerPresent(benchmark::State& state) {
   if (!StartDisplay()) return state.SkipWithError("no display");
   const long before = allocations.load();
-  for (auto _ : state) benchmark::DoNotOptimize(SysUpdateScreen(0));
+  uint16_t* pixel = WorkSurfacePixels();
+  for (auto _ : state) {
+    ++*pixel;  // every frame differs, as in play (an unchanged one is not drawn again)
+    benchmark::DoNotOptimize(SysUpdateScreen(0));
+  }
   allocations_per_present["BM_DisplayLayerPresent"] =
       static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
 }

@@ -2,6 +2,8 @@
 // streaming texture in the picture's own 16-bit format.
 #include <algorithm>
 #include <atomic>
+#include <cstring>
+#include <vector>
 #include <string>
 
 #include "platform/sdl/sdl_backends.h"
@@ -64,6 +66,8 @@ class SdlDisplay final : public Display {
     SDL_AddEventWatch(WatchResets, this);
     presents_ = 0;
     lost_ = false;
+    stale_ = true;
+    shown_.assign(static_cast<size_t>(settings.width) * settings.height, 0);
     return true;
   }
 
@@ -82,6 +86,12 @@ class SdlDisplay final : public Display {
     if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) {
       return PresentResult::NotShown;
     }
+    ++presents_;
+    // A picture that did not change is on the screen already (until the
+    // window needs painting again): an idle game costs next to nothing.
+    const bool same = SameAsShown(frame);
+    if (same && !stale_) return PresentResult::Shown;
+    stale_ = false;
     const int bytes_per_row = frame.pitch * static_cast<int>(sizeof(uint16_t));
     if (SDL_UpdateTexture(texture_, nullptr, frame.pixels, bytes_per_row) != 0) {
       return PresentResult::Lost;
@@ -90,7 +100,6 @@ class SdlDisplay final : public Display {
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
-    ++presents_;
     return PresentResult::Shown;
   }
 
@@ -100,11 +109,13 @@ class SdlDisplay final : public Display {
     texture_ = nullptr;
     if (!MakeTexture()) return false;
     lost_ = false;
+    stale_ = true;
     return true;
   }
 
   bool SetWindowed(bool windowed) override {
     if (window_ == nullptr) return false;
+    stale_ = true;
     return SDL_SetWindowFullscreen(window_, windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
   }
 
@@ -114,6 +125,7 @@ class SdlDisplay final : public Display {
 
   void SetFilter(ScaleFilter filter) override {
     settings_.filter = filter;
+    stale_ = true;
     if (texture_ != nullptr) SDL_SetTextureScaleMode(texture_, ScaleMode());
   }
 
@@ -155,10 +167,29 @@ class SdlDisplay final : public Display {
     return texture_ != nullptr;
   }
 
-  // Runs on whichever thread posts the event: only the atomic flag is set.
+  // Compares the frame with the copy of the last one shown, and keeps it.
+  bool SameAsShown(const Frame& frame) {
+    if (static_cast<size_t>(frame.width) * frame.height > shown_.size()) return false;
+    bool same = true;
+    const size_t row_bytes = static_cast<size_t>(frame.width) * sizeof(uint16_t);
+    for (int y = 0; y < frame.height; ++y) {
+      const uint16_t* row = frame.pixels + static_cast<size_t>(y) * frame.pitch;
+      uint16_t* kept = shown_.data() + static_cast<size_t>(y) * frame.width;
+      if (std::memcmp(row, kept, row_bytes) != 0) {
+        std::memcpy(kept, row, row_bytes);
+        same = false;
+      }
+    }
+    return same;
+  }
+
+  // Runs on whichever thread posts the event: only atomic flags are set.
   static int WatchResets(void* self, SDL_Event* event) {
+    auto* display = static_cast<SdlDisplay*>(self);
     if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET) {
-      static_cast<SdlDisplay*>(self)->lost_ = true;
+      display->lost_ = true;
+    } else if (event->type == SDL_WINDOWEVENT) {
+      display->stale_ = true;  // exposed, resized, moved: paint again
     }
     return 0;
   }
@@ -170,6 +201,8 @@ class SdlDisplay final : public Display {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   std::atomic<bool> lost_{false};
+  std::atomic<bool> stale_{true};  // the screen must be painted even if the frame is the same
+  std::vector<uint16_t> shown_;    // the last frame shown, allocated at Open
   uint64_t presents_ = 0;
 };
 
