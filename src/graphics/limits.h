@@ -56,3 +56,14 @@ inline constexpr int kParkedSpriteY = 700;         // where HideSceneSprites par
 inline constexpr int kMinRedrawWidth = 4;
 // The composition buffer holds any rectangle of the work surface.
 inline constexpr int kComposeBufferPixels = kSurfaceWidth * kSurfaceHeight;
+
+// ---- Display layer ----
+inline constexpr int kMaxDrawDrivers = 4;          // driver table records
+inline constexpr int kMaxDrawModes = 64;           // modes per driver
+inline constexpr int kDriverTextSize = 128;        // each name, terminating zero included
+inline constexpr int kSysTextSize = 256;           // SysText's formatted text
+inline constexpr int kSysTextCharWidth = 10;       // ClrSysText clears 10 pixels per character
+inline constexpr int kSysTextRows = 15;            // and 15 rows
+inline constexpr int kSysTextFontShift = 10000;    // X above this selects the large font
+inline constexpr int kMaxPictureScale = 8;          // the window's first size, in picture sizes
+inline constexpr int kInternalPresent = 10;        // SysUpdateScreen(VSYNC >= 10): no rebuild, no hook

@@ -1,9 +1,15 @@
-// rusk: the engine's executable.
+// rusk: the engine's executable. It alone chooses the SDL backends.
+#include "platform/sdl/sdl_backends.h"
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {
   SetRealSoundDevice(MakeSdlSoundDevice);
   CommandLine line;
   if (const int code = ParseCommandLine(argc, argv, line); code >= 0) return code;
-  return RunRusk(line, RD_SAMPLE_GAME_DIR);
+  PlatformBackends backends;
+  backends.display = MakeSdlDisplay;
+  backends.events = MakeSdlWindowEvents;
+  backends.message_boxes = MakeSdlMessageBoxes;
+  backends.font_dir = RD_FONT_DIR;
+  return RunRusk(line, RD_SAMPLE_GAME_DIR, backends);
 }

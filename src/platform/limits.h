@@ -72,3 +72,17 @@ inline constexpr int kMaxEffectVolume = 64;      // the options' and the effects
 inline constexpr uint16_t kSpeechOnCanal = 65534;  // the "effect" recorded for speech
 inline constexpr int kSoundLogSize = 4096;       // sound log entries kept (oldest dropped)
 inline constexpr int kMaxSoundName = 260;        // an effect or speech entry name, zero included
+// Input devices.
+inline constexpr int kInputKeys = 256;         // key states and edges by scan code; characters
+inline constexpr int kMouseButtonBits = 8;     // button bits 1, 2, 4, 8
+inline constexpr int kMaxJoysticks = 4;
+inline constexpr int kJoyAxes = 12;            // X, Y, Z, rotations, two sliders, four views
+inline constexpr int kJoyButtons = 32;
+inline constexpr int kJoyDirection = 500;      // direction flags beyond +-500
+inline constexpr int kJoyRange = 2000;         // axis values -2000..2000
+inline constexpr int kInputPollMs = 40;        // the update's period
+inline constexpr int kInputTimerSlot = 4;      // its timer slot
+inline constexpr int kInputQueueLimit = 4096;  // events kept between updates; older ones drop
+inline constexpr float kMinMouseSpeed = 0.2f;  // speed factors 0.2 up to 8.0 (not included)
+inline constexpr float kMaxMouseSpeed = 8.0f;
+inline constexpr int kMinMouseThreshold = 2;

@@ -11,7 +11,9 @@
 #include "platform/options.h"
 #include "platform/sound.h"
 #include "platform/timer.h"
+#include "shell/scene_loop_wiring.h"
 #include "shell/session_run.h"
+#include "shell/winloop.h"
 #include "version.h"
 
 namespace {
@@ -37,6 +39,27 @@ void ReadConfiguration(const std::filesystem::path& file) {
   // Unreadable: play with the defaults and leave the file alone.
   ConfigWarning("cannot be read; using the default options");
   Options() = DefaultOptions();
+}
+
+// "Scale" and "Filter", under the command line's --scale and --filter.
+void ReadPictureSettings(const CommandLine& line, StartupSettings& settings) {
+  if (const auto text = ReadConfigValue(kMainSection, "Scale")) {
+    const std::optional<long> value = ParseConfigNumber(*text);
+    if (value && *value >= 1 && *value <= 8) {
+      settings.scale = static_cast<int>(*value);
+    } else {
+      ConfigWarning("Scale = \"" + *text + "\" is not 1 to 8; using 1");
+    }
+  }
+  if (const auto text = ReadConfigValue(kMainSection, "Filter")) {
+    if (*text == "linear") {
+      settings.filter = ScaleFilter::Linear;
+    } else if (*text != "nearest") {
+      ConfigWarning("Filter = \"" + *text + "\" is not nearest or linear; using nearest");
+    }
+  }
+  if (line.scale) settings.scale = *line.scale;
+  if (line.filter) settings.filter = *line.filter;
 }
 
 void PrintWhatWouldPlay(const StartupSettings& settings) {
@@ -72,10 +95,12 @@ StartupSettings ReadStartupSettings(const CommandLine& line,
   settings.windowed = line.windowed.value_or(ReadSwitch("InWindow"));
   settings.easy = line.easy || ReadSwitch("EasyVer");
   settings.headless = line.headless;
+  ReadPictureSettings(line, settings);
   return settings;
 }
 
-int RunRusk(const CommandLine& line, const std::filesystem::path& sample_game) {
+int RunRusk(const CommandLine& line, const std::filesystem::path& sample_game,
+            const PlatformBackends& backends) {
   const std::filesystem::path config_file = line.config_file.value_or(DefaultConfigFile());
   switch (TakeInstanceLock(InstanceLockFile(config_file))) {
     case InstanceLock::Busy:
@@ -96,7 +121,7 @@ int RunRusk(const CommandLine& line, const std::filesystem::path& sample_game) {
   // The backends, chosen once: the SDL message boxes join with the display.
   SelectMessageBoxes(MakeHeadlessMessageBoxes());
   SelectClock(settings.headless ? ClockKind::Virtual : ClockKind::Real);
-  if (InitTimers(nullptr) != 0) std::fprintf(stderr, "rusk: the timers could not start\n");
+  if (InitTimers(WinLoop) != 0) std::fprintf(stderr, "rusk: the timers could not start\n");
 
   StartSound(line);
   int code = 0;
@@ -106,13 +131,18 @@ int RunRusk(const CommandLine& line, const std::filesystem::path& sample_game) {
     run.setup.secondary_root = SecondaryRootFromOption(Options().secondary_root);
     run.setup.easy = settings.easy;
     if (line.scene) run.setup.first_scene = *line.scene;
-    run.frames = line.frames;
+    // Without --frames a played run goes on until it is closed; a headless
+    // one with no journal to play would never end, so it only starts.
+    run.frames = line.frames ? *line.frames : (settings.headless && !line.replay ? 0 : -1);
     run.dump_state = line.dump_state;
-    code = RunSession(run);
+    code = RunWindow(settings, line, backends, [&run] {
+      InstallEngineSceneLoop();
+      return RunSession(run);
+    });
   } else {
     PrintWhatWouldPlay(settings);
+    code = RunWindow(settings, line, backends, nullptr);
   }
-
   SndStop();
 
   ReleaseInstanceLock();

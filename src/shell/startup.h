@@ -3,11 +3,16 @@
 // rule and the timers, in that order.
 #include <filesystem>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/sound_device.h"
+
+#include "platform/dialog.h"
+#include "platform/display.h"
+#include "platform/window.h"
 
 // What the command line asks for; a flag given overrides the configuration
 // file for this run and is never written back.
@@ -26,6 +31,11 @@ struct CommandLine {
   std::optional<std::filesystem::path> dump_state;   // --dump-state FILE: JSON at the end
   // True when the command line asks for a session run.
   bool RunsSession() const { return scene || frames || dump_state; }
+  std::optional<std::filesystem::path> record;       // --record FILE: the input journal to write
+  std::optional<std::filesystem::path> replay;       // --replay FILE: the journal to play
+  std::optional<std::filesystem::path> screenshot;   // --screenshot FILE: PNG at the end
+  std::optional<int> scale;                          // --scale N (overrides "Scale")
+  std::optional<ScaleFilter> filter;                 // --filter nearest|linear (overrides "Filter")
 };
 
 // Parses argv into `line`. Returns -1 to go on, or the exit code when the
@@ -40,6 +50,17 @@ struct StartupSettings {
   bool windowed = false;               // "InWindow"
   bool easy = false;                   // "EasyVer"
   bool headless = false;
+  int scale = 1;                                // "Scale": the window's first size
+  ScaleFilter filter = ScaleFilter::Nearest;    // "Filter": "nearest" or "linear"
+};
+
+// The backends of a run with a window; without them (or with --headless) the
+// run is headless.
+struct PlatformBackends {
+  std::function<std::unique_ptr<Display>()> display;
+  std::function<std::unique_ptr<WindowEvents>()> events;
+  std::function<std::unique_ptr<MessageBoxes>()> message_boxes;
+  std::filesystem::path font_dir;  // FONT0.FNT / FONT1.FNT for the start picture
 };
 
 // Reads "Directory", "InWindow", "EasyVer" and the options block from the
@@ -59,4 +80,13 @@ void SetRealSoundDevice(std::unique_ptr<SoundDevice> (*make)());
 
 // The whole start-up. Returns the process's exit code: 1 at once, silently,
 // when another copy runs with the same configuration.
-int RunRusk(const CommandLine& line, const std::filesystem::path& sample_game);
+int RunRusk(const CommandLine& line, const std::filesystem::path& sample_game,
+            const PlatformBackends& backends = {});
+
+// The window, input and message loop of a run, from start to shutdown: the
+// exit code (0 when the player or the journal ends the run, 1 when the
+// display or the journal fails).
+// `body` plays the run (the game session) and gives its exit code; without
+// one the start picture shows until the run is closed.
+int RunWindow(const StartupSettings& settings, const CommandLine& line,
+              const PlatformBackends& backends, const std::function<int()>& body);

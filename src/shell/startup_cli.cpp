@@ -36,6 +36,17 @@ int ParseCommandLine(int argc, char** argv, CommandLine& line) {
   app.add_option("--scene", scene, "start the session at this scene (\"SC003\" or \"SC003.CCG\")");
   app.add_option("--frames", frames, "end the run with code 0 after N frames")->check(CLI::NonNegativeNumber);
   app.add_option("--dump-state", dump_state, "write the game's state as JSON to FILE at the end of the run");
+  std::filesystem::path record, replay, screenshot;
+  app.add_option("--record", record, "write every input event to this journal file");
+  app.add_option("--replay", replay, "play this input journal instead of the devices")
+      ->check(CLI::ExistingFile);
+  app.add_option("--screenshot", screenshot, "write the picture as a PNG when the run ends");
+  int scale = 0;
+  app.add_option("--scale", scale, "the window's size in picture sizes, 1 to 8 (overrides \"Scale\")")
+      ->check(CLI::Range(1, 8));
+  std::string filter;
+  app.add_option("--filter", filter, "how the picture is enlarged (overrides \"Filter\")")
+      ->check(CLI::IsMember({"nearest", "linear"}));
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -52,5 +63,10 @@ int ParseCommandLine(int argc, char** argv, CommandLine& line) {
   if (!dump_state.empty()) line.dump_state = dump_state;
   if (windowed) line.windowed = true;
   if (fullscreen) line.windowed = false;
+  if (!record.empty()) line.record = record;
+  if (!replay.empty()) line.replay = replay;
+  if (!screenshot.empty()) line.screenshot = screenshot;
+  if (scale != 0) line.scale = scale;
+  if (!filter.empty()) line.filter = filter == "linear" ? ScaleFilter::Linear : ScaleFilter::Nearest;
   return -1;
 }

@@ -160,6 +160,52 @@ TEST_F(RuskBinary, BadCommandLinesAreRefused) {
   EXPECT_EQ(version.out.rfind("rusk ", 0), 0u) << version.out;
 }
 
+TEST_F(RuskBinary, AJournalReplayedTwiceGivesTheSamePicture) {
+  const fs::path journal = folder_ / "play.journal";
+  WriteText(journal,
+            "# rusk input journal 1\n0 mouse 320 240\n150 down left\n180 up left\n"
+            "200 key F5 down\n230 key F5 up\n300 text \xC4\x85\n400 focus lost\n"
+            "1400 focus gained\n");
+  const fs::path first = folder_ / "first.png", second = folder_ / "second.png";
+  const fs::path recorded = folder_ / "again.journal";
+  const Outcome a = Start("--headless --replay '" + journal.string() + "' --screenshot '" +
+                          first.string() + "' --record '" + recorded.string() + "'");
+  const Outcome b = Start("--headless --replay '" + journal.string() + "' --screenshot '" +
+                          second.string() + "'");
+  ASSERT_EQ(a.exit_code, 0) << a.err;
+  ASSERT_EQ(b.exit_code, 0) << b.err;
+  EXPECT_EQ(ReadText(first), ReadText(second));
+  EXPECT_FALSE(ReadText(first).empty());
+  // The last line of each run: presents and the hash of the last frame.
+  EXPECT_EQ(a.out.substr(a.out.rfind("rusk: ")), b.out.substr(b.out.rfind("rusk: ")));
+  // Recording a replay writes the same events again.
+  EXPECT_EQ(ReadText(recorded), ReadText(journal));
+}
+
+TEST_F(RuskBinary, AJournalEndsTheRunWithCodeZeroOnItsQuit) {
+  const fs::path journal = folder_ / "quit.journal";
+  WriteText(journal, "# rusk input journal 1\n5000 quit\n");
+  const Outcome run = Start("--headless --replay '" + journal.string() + "'");
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+}
+
+TEST_F(RuskBinary, AMalformedJournalStopsWithItsLineNumber) {
+  const fs::path journal = folder_ / "bad.journal";
+  WriteText(journal, "# rusk input journal 1\n0 mouse 1 2\n10 key Nope down\n");
+  const Outcome run = Start("--headless --replay '" + journal.string() + "'");
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_NE(run.err.find("bad.journal: line 3:"), std::string::npos) << run.err;
+}
+
+TEST_F(RuskBinary, WithoutADisplayAWindowedRunSaysSo) {
+  const Outcome run = Start("--windowed", "XDG_CONFIG_HOME='" + (folder_ / "conf").string() +
+                                              "' XDG_RUNTIME_DIR='" +
+                                              (folder_ / "runtime").string() +
+                                              "' DISPLAY= WAYLAND_DISPLAY= SDL_VIDEODRIVER=");
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_NE(run.err.find("no display is available"), std::string::npos) << run.err;
+}
+
 }  // namespace
 
 namespace {

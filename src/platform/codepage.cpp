@@ -1,0 +1,109 @@
+#include "platform/codepage.h"
+
+namespace {
+
+// Unicode of each byte value: code page 437, with the Polish letters at their
+// Mazovia places (the German letters keep their code page 437 places).
+const char32_t kMazovia[256] = {
+    0,      0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9,
+    0x2642, 0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7,
+    0x25AC, 0x21A8, 0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,
+    // 0x20 to 0x7E: ASCII, filled in below; 0x7F: house
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0x2302,
+    // 0x80
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x0105 /* ą */, 0x00E7, 0x00EA, 0x00EB,
+    0x00E8, 0x00EF, 0x00EE, 0x0107 /* ć */, 0x00C4, 0x0104 /* Ą */,
+    // 0x90
+    0x0118 /* Ę */, 0x0119 /* ę */, 0x0142 /* ł */, 0x00F4, 0x00F6, 0x0106 /* Ć */, 0x00FB,
+    0x00F9, 0x015A /* Ś */, 0x00D6, 0x00DC, 0x00A2, 0x0141 /* Ł */, 0x00A5, 0x015B /* ś */,
+    0x0192,
+    // 0xA0
+    0x0179 /* Ź */, 0x017B /* Ż */, 0x00F3 /* ó */, 0x00D3 /* Ó */, 0x0144 /* ń */,
+    0x0143 /* Ń */, 0x017A /* ź */, 0x017C /* ż */, 0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC,
+    0x00A1, 0x00AB, 0x00BB,
+    // 0xB0
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556, 0x2555, 0x2563, 0x2551,
+    0x2557, 0x255D, 0x255C, 0x255B, 0x2510,
+    // 0xC0
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F, 0x255A, 0x2554, 0x2569,
+    0x2566, 0x2560, 0x2550, 0x256C, 0x2567,
+    // 0xD0
+    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B, 0x256A, 0x2518, 0x250C,
+    0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+    // 0xE0
+    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4, 0x03A6, 0x0398, 0x03A9,
+    0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,
+    // 0xF0
+    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7,
+    0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
+
+}  // namespace
+
+char32_t MazoviaToUnicode(uint8_t byte) {
+  if (byte >= 0x20 && byte < 0x7F) return static_cast<char32_t>(byte);
+  return kMazovia[byte];
+}
+
+uint8_t UnicodeToMazovia(char32_t c) {
+  if (c == 0) return 0;
+  if (c >= 0x20 && c < 0x7F) return static_cast<uint8_t>(c);
+  for (int b = 1; b < 256; ++b) {
+    if (kMazovia[b] == c) return static_cast<uint8_t>(b);
+  }
+  return 0;
+}
+
+char32_t DecodeUtf8(std::string_view text, int& length) {
+  length = 0;
+  if (text.empty()) return 0;
+  const auto lead = static_cast<uint8_t>(text[0]);
+  int extra = 0;
+  char32_t c = lead;
+  if (lead >= 0xF0 && lead < 0xF5) {
+    extra = 3, c = lead & 0x07;
+  } else if (lead >= 0xE0) {
+    extra = lead < 0xF0 ? 2 : -1, c = lead & 0x0F;
+  } else if (lead >= 0xC2) {
+    extra = 1, c = lead & 0x1F;
+  } else if (lead >= 0x80) {
+    extra = -1;
+  }
+  length = 1;
+  if (extra < 0) return 0xFFFD;
+  for (int i = 1; i <= extra; ++i) {
+    if (static_cast<size_t>(i) >= text.size()) return 0xFFFD;
+    const auto next = static_cast<uint8_t>(text[i]);
+    if ((next & 0xC0) != 0x80) return 0xFFFD;
+    c = (c << 6) | (next & 0x3F);
+    length = i + 1;
+  }
+  const char32_t smallest[] = {0, 0x80, 0x800, 0x10000};
+  if (c < smallest[extra] || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) return 0xFFFD;
+  return c;
+}
+
+int EncodeUtf8(char32_t c, char out[4]) {
+  if (c < 0x80) {
+    out[0] = static_cast<char>(c);
+    return 1;
+  }
+  if (c < 0x800) {
+    out[0] = static_cast<char>(0xC0 | (c >> 6));
+    out[1] = static_cast<char>(0x80 | (c & 0x3F));
+    return 2;
+  }
+  if (c < 0x10000) {
+    out[0] = static_cast<char>(0xE0 | (c >> 12));
+    out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out[2] = static_cast<char>(0x80 | (c & 0x3F));
+    return 3;
+  }
+  out[0] = static_cast<char>(0xF0 | (c >> 18));
+  out[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+  out[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+  out[3] = static_cast<char>(0x80 | (c & 0x3F));
+  return 4;
+}

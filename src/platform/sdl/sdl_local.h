@@ -1,0 +1,16 @@
+#pragma once
+// What the SDL backend's files share.
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/input_event.h"
+
+// Appends the game's events for one SDL device event (keys, text, mouse,
+// joysticks); false when the event is not a device event.
+bool TranslateSdlInput(const SDL_Event& event, uint32_t now_ms, std::vector<InputEvent>& out);
+// Opens a newly attached joystick (up to four) or forgets a removed one.
+void TrackSdlJoystick(const SDL_Event& event);
+// Closes every joystick that was opened.
+void CloseSdlJoysticks();
