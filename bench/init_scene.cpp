@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/bytes.h"
 #include "platform/files.h"
 #include "platform/names.h"
+#include "platform/pak_directory.h"
 #include "platform/paths.h"
-#include "scene/engine_services.h"
+#include "shell/scene_bringup.h"
 #include "scene/scene.h"
 
 namespace {
@@ -25,7 +27,7 @@ using Files = std::map<std::string, Bytes>;
 
 Bytes Picture(int w, int h) {
   Bytes b(4 + size_t(w) * h * 2, 0x5A);
-  b[0] = uint8_t(w), b[1] = uint8_t(w >> 8), b[2] = uint8_t(h), b[3] = uint8_t(h >> 8);
+  StoreLe16(b.data(), uint16_t(w)), StoreLe16(b.data() + 2, uint16_t(h));
   return b;
 }
 
@@ -118,23 +120,10 @@ Files NearlyFullScene() {
   return f;
 }
 
-void PutLe32(Bytes& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
-}
-
 void WritePak(const fs::path& path, const Files& files) {
-  Bytes bytes = {'P', 'A', 'K', 0};
-  PutLe32(bytes, uint32_t(files.size()));
-  bytes.resize(16, 0);
-  uint64_t offset = 16;
-  for (const auto& [name, data] : files) offset += 12 + name.size() + 1;
-  for (const auto& [name, data] : files) {
-    PutLe32(bytes, uint32_t(offset)), PutLe32(bytes, uint32_t(data.size())), PutLe32(bytes, uint32_t(name.size() + 1));
-    bytes.insert(bytes.end(), name.begin(), name.end());
-    bytes.push_back(0);
-    offset += data.size();
-  }
-  for (const auto& [name, data] : files) bytes.insert(bytes.end(), data.begin(), data.end());
+  std::vector<PakItem> items;
+  for (const auto& [name, data] : files) items.push_back({name, data});
+  const Bytes bytes = BuildPakArchive(items);
   std::FILE* out = std::fopen(path.c_str(), "wb");
   std::fwrite(bytes.data(), 1, bytes.size(), out);
   std::fclose(out);
@@ -143,6 +132,7 @@ void WritePak(const fs::path& path, const Files& files) {
 struct Installation {
   fs::path root;
   Files files;
+  SceneArchiveHandles archives;
   Installation() : root(fs::temp_directory_path() / ("init_scene_bench_" + std::to_string(getpid()))), files(NearlyFullScene()) {
     fs::create_directories(root / "ACTION");
     fs::create_directories(root / "RESOURCE");
@@ -150,12 +140,10 @@ struct Installation {
     WritePak(root / "RESOURCE" / "RESOURCE.PAK", {{"VARIABLE.ALL", Bytes{'P', 'O', 'S', 'X', ' ', '0', ' ', 'P', 'O', 'S', 'Y', ' ', '0'}}});
     WritePak(root / "GLOBAL.PAK", {{"GLOBAL.ICS", Bytes{}}});
     SetDataRoots({root.string()});
-    SceneArchiveHandles h;
-    h.scene = OpenPak("ACTION\\SC001.PHK", nullptr);
-    h.resource = OpenPak("RESOURCE\\RESOURCE.PAK", nullptr);
-    h.global = OpenPak("GLOBAL.PAK", nullptr);
-    SetSceneArchives(h);
+    std::string error;
+    if (!OpenSceneInstallation("SC001.CCG", error, &archives)) std::fprintf(stderr, "%s\n", error.c_str());
     InstallSceneServices(EngineSceneServices());
+    ResetSession();
     LoadVariables();
   }
   ~Installation() {
@@ -176,9 +164,9 @@ void BM_ReadOnly(benchmark::State& state) {
     for (const auto& [name, data] : in.files) {
       char entry[64];
       std::snprintf(entry, sizeof entry, "%s", name.c_str());
-      int length = LenPakFile(0, entry);
+      int length = LenPakFile(in.archives.scene, entry);
       Bytes buffer(size_t(length > 0 ? length : 0));
-      LoadPakFile(0, entry, buffer.data(), uint32_t(buffer.size()));
+      LoadPakFile(in.archives.scene, entry, buffer.data(), uint32_t(buffer.size()));
       if (name.size() > 6 && name.compare(0, 6, "SC001.") == 0) Decode(buffer.data(), buffer.size());
       benchmark::DoNotOptimize(buffer.data());
     }

@@ -18,7 +18,7 @@ extern "C" {
 #include <vector>
 
 #include "platform/packsound.h"
-#include "platform/packsound_encode.h"
+#include "toolkit/packsound_encode.h"
 
 namespace {
 

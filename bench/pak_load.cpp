@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/pak_directory.h"
 #include "platform/paths.h"
 
 namespace {
@@ -36,10 +37,6 @@ struct BenchArchive {
   int fd = -1;
 };
 
-void PutLe32(std::vector<uint8_t>& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
 // Builds the archive: BIG.BIN, then S0000.BIN..S0999.BIN, then filler entries to 50 MB.
 BenchArchive MakeArchive() {
   BenchArchive a;
@@ -56,20 +53,11 @@ BenchArchive MakeArchive() {
   for (const Entry& e : entries) used += e.length;
   for (int i = 0; used < kArchiveSize - (1 << 20); ++i, used += 1 << 20)
     entries.push_back({"FILL" + std::to_string(i) + ".BIN", 0, 1 << 20});
-  std::vector<uint8_t> directory = {'P', 'A', 'K', 0};
-  PutLe32(directory, static_cast<uint32_t>(entries.size()));
-  directory.resize(16, 0);
-  uint32_t at = 16;
-  for (const Entry& e : entries) at += 12 + static_cast<uint32_t>(e.name.size()) + 1;
-  for (Entry& e : entries) {
-    e.offset = at;
-    at += e.length;
-    PutLe32(directory, e.offset);
-    PutLe32(directory, e.length);
-    PutLe32(directory, static_cast<uint32_t>(e.name.size() + 1));
-    directory.insert(directory.end(), e.name.begin(), e.name.end());
-    directory.push_back(0);
-  }
+  std::vector<PakDirEntry> placed;
+  for (const Entry& e : entries) placed.push_back({0, e.length, 0, e.name});
+  PlacePakEntries(placed);
+  for (size_t i = 0; i < entries.size(); ++i) entries[i].offset = placed[i].offset;
+  const std::vector<uint8_t> directory = WritePakDirectory(placed);
   std::FILE* f = std::fopen(a.path.c_str(), "wb");
   std::fwrite(directory.data(), 1, directory.size(), f);
   std::vector<uint8_t> data(1 << 20);

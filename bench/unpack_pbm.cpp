@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "graphics/image.h"
+#include "toolkit/picture_formats.h"
 
 namespace {
 

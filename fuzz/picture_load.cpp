@@ -8,6 +8,7 @@
 
 #include "graphics/draw.h"
 #include "graphics/image.h"
+#include "toolkit/picture_formats.h"
 #include "graphics/surface.h"
 
 namespace {

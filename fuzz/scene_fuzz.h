@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "scene/lexer.h"
-#include "scene/memory_archive.h"
+#include "toolkit/memory_archive.h"
 #include "scene/scene.h"
 #include "scene/scene_local.h"
 

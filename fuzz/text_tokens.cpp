@@ -11,27 +11,18 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/pak_directory.h"
 #include "platform/paths.h"
 
 #include "archive_folder.h"
 
 namespace {
 
-void PutLe32(std::vector<uint8_t>& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
 // An archive holding `text` as "T.TXT", followed by guard bytes that a read
 // must never hand over.
 bool WriteArchive(const uint8_t* text, size_t size) {
-  std::vector<uint8_t> pak = {'P', 'A', 'K', 0};
-  PutLe32(pak, 1);
-  pak.resize(16, 0);
-  PutLe32(pak, 16 + 12 + 6);
-  PutLe32(pak, static_cast<uint32_t>(size));
-  PutLe32(pak, 6);
-  for (char c : std::string("T.TXT", 6)) pak.push_back(static_cast<uint8_t>(c));
-  pak.insert(pak.end(), text, text + size);
+  const PakItem items[] = {{"T.TXT", std::vector<uint8_t>(text, text + size)}};
+  std::vector<uint8_t> pak = BuildPakArchive(items);
   pak.insert(pak.end(), 64, '!');
   std::FILE* f = std::fopen((FuzzArchiveFolder() + "/T.PAK").c_str(), "wb");
   if (!f) return false;

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "graphics/limits.h"
+#include "platform/bytes.h"
 
 // ---- Reading headers ----
 
@@ -36,12 +37,11 @@ inline uint16_t* ImagePixels(uint16_t* img) { return img + 2; }
 inline const uint16_t* ImagePixels(const uint16_t* img) { return img + 2; }
 
 // Width and height of an 8-bit (or packed 8-bit) image.
-inline int Image8Width(const uint8_t* img8) { return img8[0] | (img8[1] << 8); }
-inline int Image8Height(const uint8_t* img8) { return img8[2] | (img8[3] << 8); }
+inline int Image8Width(const uint8_t* img8) { return LoadLe16(img8); }
+inline int Image8Height(const uint8_t* img8) { return LoadLe16(img8 + 2); }
 // Palette colour `index` (0..127) of an 8-bit image.
 inline uint16_t Image8Colour(const uint8_t* img8, int index) {
-  const uint8_t* p = img8 + kRawHeaderBytes + 2 * index;
-  return static_cast<uint16_t>(p[0] | (p[1] << 8));
+  return LoadLe16(img8 + kRawHeaderBytes + 2 * index);
 }
 // The pixel bytes of an unpacked 8-bit image.
 inline const uint8_t* Image8Pixels(const uint8_t* img8) { return img8 + kImage8HeaderBytes; }
@@ -88,9 +88,6 @@ size_t BlockTotalSize(const uint8_t* packed, size_t packedSize);
 
 // ---- Loaders from file bytes ----
 
-// Which picture format a file holds.
-enum class PictureFormat { kUnknown, kRaw, kImage8, kPacked8 };
-
 // Each loader returns true and fills `out`, or returns false with `error`
 // saying what is wrong (without a file name; the caller adds it).
 
@@ -104,18 +101,6 @@ bool LoadImage8(std::span<const uint8_t> bytes, std::vector<uint8_t>& out, std::
 bool LoadPackedImage(std::span<const uint8_t> bytes, std::vector<uint8_t>& out, std::string& error);
 // Checks a packed 8-bit image without expanding it (as it stays packed in memory).
 bool CheckPackedImage(std::span<const uint8_t> bytes, std::string& error);
-// Guesses the format of file bytes from their sizes and contents; `nameHint`
-// (a file name) breaks ties by its extension (.BM raw, .PBM packed).
-PictureFormat DetectPictureFormat(std::span<const uint8_t> bytes, const std::string& nameHint);
-// Loads any picture format into a raw image (8-bit ones through their palette).
-bool LoadAnyPicture(std::span<const uint8_t> bytes, const std::string& nameHint,
-                    std::vector<uint16_t>& out, PictureFormat& format, std::string& error);
-
-// ---- Packing (for the toolkit) ----
-
-// Run-length packs the pixel bytes of an 8-bit image (all even) into a packed
-// 8-bit image; odd pixel bytes are rounded down to the colour they address.
-std::vector<uint8_t> PackPBM(std::span<const uint8_t> image8);
 
 // ---- Frame anchors (.SFB) ----
 

@@ -13,7 +13,6 @@ inline constexpr int kPaletteBytes = 2 * kPaletteColours;
 inline constexpr int kImage8HeaderBytes = kRawHeaderBytes + kPaletteBytes;  // 260: pixels follow
 inline constexpr int kBlockHeaderBytes = 8;      // packed byte block: u32 total size, u32 carried value
 inline constexpr int kAnchorRecordBytes = 6;     // .SFB record: three i16
-inline constexpr int kMaxPictureSide = 65535;    // widths and heights are u16
 
 // Darkening and blending.
 inline constexpr int kDarkLevels = 33;           // darkening levels 0 (none) to 32 (black)
@@ -38,7 +37,6 @@ inline constexpr int kTextBoxScratchRows = kTextBoxScratchBytes / 2 / kTextBoxSc
 inline constexpr int kTextBoxRows = 23;            // rows PrintTextBox copies to the screen
 inline constexpr int kTextBoxOutline = 247;        // its colours
 inline constexpr int kTextBoxFill = 0xFFFF;
-inline constexpr int kMaxShadeLevel = 32;          // darkening levels 0 to 32
 
 // ---- Sprite list ----
 inline constexpr int kMaxSprites = 100;

@@ -10,6 +10,7 @@
 
 #include "graphics/limits.h"
 #include "graphics/surface.h"
+#include "platform/file_replace.h"
 
 namespace {
 
@@ -47,18 +48,12 @@ bool WritePng(const std::string& path, const PngPixels& picture, std::string& er
   image.width = static_cast<png_uint_32>(picture.width);
   image.height = static_cast<png_uint_32>(picture.height);
   image.format = channels == 4 ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-  const std::string temp = path + ".tmp";
-  if (!png_image_write_to_file(&image, temp.c_str(), 0, rows.data(), 0, nullptr)) {
+  const auto write_png = [&](std::FILE* out) {
+    if (png_image_write_to_stdio(&image, out, 0, rows.data(), 0, nullptr)) return true;
     error = path + ": cannot write PNG (" + image.message + ")";
-    std::remove(temp.c_str());
     return false;
-  }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    error = path + ": cannot rename the written file into place";
-    std::remove(temp.c_str());
-    return false;
-  }
-  return true;
+  };
+  return WriteFileReplacing(path, write_png, error);
 }
 
 bool WriteScreenshot(const std::string& path, std::string& error) {

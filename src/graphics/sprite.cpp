@@ -8,6 +8,7 @@
 #include "graphics/sprite_local.h"
 
 SpriteList& Sprites() {
+  // Per-process: the sprites on screen; ClearSprites empties the list.
   static SpriteList list;
   return list;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Shared by the sprite list files only (sprite.cpp keeps the list,
-// compose.cpp draws it).
+// sprite_compose.cpp draws it).
 #include <cstdint>
 
 #include "graphics/image.h"
@@ -50,7 +50,7 @@ inline SpriteGeometry GeometryOf(const SpriteRecord& s) {
 
 inline Rect ClipOf(const SpriteRecord& s) { return {s.clipX1, s.clipY1, s.clipX2, s.clipY2}; }
 
-// Per-process list state; written by sprite.cpp only (compose.cpp reads it).
+// Per-process list state; written by sprite.cpp only (sprite_compose.cpp reads it).
 struct SpriteList {
   SpriteRecord records[kMaxSprites];
   int count = 0;

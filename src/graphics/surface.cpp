@@ -5,6 +5,7 @@
 
 #include "graphics/limits.h"
 
+// Per-process: the work surface's lock and view (see surface.h).
 uint16_t* ScrPtr = nullptr;
 int ScrPitch = 0;
 int ScrOffX = 0;

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "platform/ascii.h"
+
 #include "graphics/text.h"
 
 namespace {
@@ -54,7 +56,7 @@ void PutDecimal(Output& o, long long v) {
 void PutHex(Output& o, long long v) {
   char digits[16];
   auto r = std::to_chars(digits, digits + sizeof digits, static_cast<uint32_t>(v), 16);
-  for (char* p = digits; p != r.ptr; ++p) o.Put(*p >= 'a' ? static_cast<char>(*p - 'a' + 'A') : *p);
+  for (char* p = digits; p != r.ptr; ++p) o.Put(AsciiUpper(*p));
 }
 
 // Ten digits after the point, trailing zeros removed, and the point too when
@@ -70,8 +72,6 @@ void PutReal(Output& o, double v) {
   }
   o.Put(digits, static_cast<size_t>(end - digits));
 }
-
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool IsConversion(char c) {
   return c == 'c' || c == 'd' || c == 'u' || c == 'x' || c == 's' || c == 'f';
@@ -112,7 +112,7 @@ int FormatText(char* out, const char* format, TextArgs args) {
     char c = p[1];
     if (c == 0) break;  // a lone "%" at the end is dropped
     ++p;
-    char conv = Lower(c);
+    char conv = AsciiLower(c);
     if (c == '%' || !IsConversion(conv)) {
       o.Put(c);  // "%%" gives "%"; "%" before any other character is dropped
       continue;

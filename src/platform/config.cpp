@@ -1,7 +1,6 @@
 #include "platform/config.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -10,14 +9,19 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/ascii.h"
+#include "platform/file_replace.h"
+#include "platform/program_name.h"
+
 namespace {
 
-// Per-process: the file and its lines as read or last written.
+// The configuration file and its lines as read or last written.
 struct ConfigStore {
   std::filesystem::path file;
   std::vector<std::string> lines;
 };
 
+// Per-process: read by OpenConfig at start-up.
 ConfigStore store;
 
 std::string_view Trim(std::string_view text) {
@@ -25,12 +29,6 @@ std::string_view Trim(std::string_view text) {
   if (first == std::string_view::npos) return {};
   const auto last = text.find_last_not_of(" \t\r");
   return text.substr(first, last - first + 1);
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
-    return std::tolower(x) == std::tolower(y);
-  });
 }
 
 // A "[name]" line gives the section name; anything else nothing.
@@ -65,7 +63,7 @@ SectionPlace FindInSection(std::string_view section, std::string_view key) {
   bool inside = false;
   for (size_t i = 0; i < store.lines.size(); ++i) {
     if (auto name = SectionOf(store.lines[i])) {
-      inside = SameName(*name, section);
+      inside = AsciiEqualNoCase(*name, section);
       if (inside && !place.header) place.header = place.insert = i;
       if (inside) place.insert = i + 1;
       continue;
@@ -73,7 +71,7 @@ SectionPlace FindInSection(std::string_view section, std::string_view key) {
     if (!inside) continue;
     if (auto kv = KeyValueOf(store.lines[i])) {
       place.insert = i + 1;
-      if (!place.key && SameName(kv->key, key)) place.key = i;
+      if (!place.key && AsciiEqualNoCase(kv->key, key)) place.key = i;
     }
   }
   return place;
@@ -101,21 +99,14 @@ bool SaveStore() {
   std::error_code error;
   const std::filesystem::path& file = store.file;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
-  std::filesystem::path temporary = file;
-  temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    for (const std::string& line : store.lines) out << line << '\n';
-    out.flush();
-    if (!out) {
-      std::filesystem::remove(temporary, error);
-      return false;
+  std::string why;
+  const auto write_lines = [](std::FILE* out) {
+    for (const std::string& line : store.lines) {
+      if (std::fputs(line.c_str(), out) < 0 || std::fputc('\n', out) == EOF) return false;
     }
-  }
-  std::filesystem::rename(temporary, file, error);
-  if (!error) return true;
-  std::filesystem::remove(temporary, error);
-  return false;
+    return true;
+  };
+  return WriteFileReplacing(file, write_lines, why);
 }
 
 }  // namespace
@@ -190,8 +181,8 @@ std::optional<long> ParseConfigNumber(std::string_view text) {
 }
 
 void ConfigWarning(std::string_view what) {
-  std::fprintf(stderr, "%s: %.*s\n", store.file.string().c_str(), static_cast<int>(what.size()),
-               what.data());
+  std::fprintf(stderr, "%s: %s: %.*s\n", ProgramName(), store.file.string().c_str(),
+               static_cast<int>(what.size()), what.data());
 }
 
 std::filesystem::path ChooseInstallRoot(const std::optional<std::string>& directory,

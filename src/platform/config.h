@@ -44,7 +44,7 @@ bool WriteConfigValue(std::string_view section, std::string_view key, std::strin
 // nothing for anything else.
 std::optional<long> ParseConfigNumber(std::string_view text);
 
-// Prints "<config file>: <what>" to standard error.
+// Prints "<program>: <config file>: <what>" to standard error.
 void ConfigWarning(std::string_view what);
 
 // The installation root that every game file path starts from: `directory`

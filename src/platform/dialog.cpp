@@ -1,13 +1,16 @@
 #include "platform/dialog.h"
 
-#include <cstdio>
-#include <vector>
-
 namespace {
 
-// Per-process: the installed backend and the headless policy.
-MessageBoxBackend box_backend;
-std::vector<BoxAnswer> headless_policy{kAnswerCancel, kAnswerOk};
+// Per-process: the boxes chosen at start-up (the headless ones until then).
+std::unique_ptr<MessageBoxes> selected_boxes;
+
+MessageBoxes& CurrentBoxes() {
+  if (!selected_boxes) selected_boxes = MakeHeadlessMessageBoxes();
+  return *selected_boxes;
+}
+
+}  // namespace
 
 bool BoxOffers(unsigned mode, BoxAnswer answer) {
   switch (mode & kBoxButtonMask) {
@@ -17,25 +20,8 @@ bool BoxOffers(unsigned mode, BoxAnswer answer) {
   }
 }
 
-int HeadlessBox(std::string_view text, std::string_view caption, unsigned mode) {
-  std::fprintf(stderr, "[%.*s]\n%.*s\n", static_cast<int>(caption.size()), caption.data(),
-               static_cast<int>(text.size()), text.data());
-  for (BoxAnswer answer : headless_policy) {
-    if (BoxOffers(mode, answer)) return answer;
-  }
-  return (mode & kBoxButtonMask) == kBoxOk ? kAnswerOk : kAnswerCancel;
-}
-
-}  // namespace
+void SelectMessageBoxes(std::unique_ptr<MessageBoxes> boxes) { selected_boxes = std::move(boxes); }
 
 int fMessageBox(WindowHandle /*AppWin*/, const char* Tekst, const char* Caption, unsigned Mode) {
-  std::string_view text = Tekst ? Tekst : "";
-  std::string_view caption = Caption ? Caption : "";
-  return box_backend ? box_backend(text, caption, Mode) : HeadlessBox(text, caption, Mode);
-}
-
-void SetMessageBoxBackend(MessageBoxBackend backend) { box_backend = std::move(backend); }
-
-void SetHeadlessBoxPolicy(std::initializer_list<BoxAnswer> answers_in_order) {
-  headless_policy.assign(answers_in_order);
+  return CurrentBoxes().Show(Tekst ? Tekst : "", Caption ? Caption : "", Mode);
 }

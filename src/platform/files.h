@@ -64,7 +64,10 @@ int ClosePakFile(int PF);
 // type 0: position = count; 1: position + count; 2: position - count.
 int SeekPakFile(int PF, uint32_t count, int type);
 // adr nullptr continues where the last read stopped; count 0 only sets adr.
-// A read that would run past the entry's end reads nothing and reports -7.
+// A read that starts inside the entry is not cut at its end: it runs on into
+// the bytes that follow in the archive (past the file's end it is a read
+// error, -1), and the next read reports the end of the entry (-7). A read
+// that starts at or past the end reads nothing and reports -7.
 int ReadPakFile(int PF, void* adr, uint32_t count);
 // Reads by a mask: "\n" skips past the next line end; %c one byte (char*);
 // %d/%x/%f/%ld/%lx a word then the number (int*, unsigned*, float*, long*,
@@ -123,3 +126,6 @@ PakIoCounters GetPakIoCounters();
 
 // Why the last OpenPak attempt failed ("NAME: what is wrong").
 const char* LastArchiveError();
+// Whether a failed OpenPak also prints that reason to standard error (on at
+// start; a tool that reports LastArchiveError itself turns it off).
+void SetArchiveErrorEcho(bool on);

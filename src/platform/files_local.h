@@ -1,5 +1,5 @@
 #pragma once
-// Shared by the file layer's own files (files_*.cpp, file_errors.cpp) only.
+// Shared by the file layer's own files (files_*.cpp) only.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -41,6 +41,27 @@ struct PakFileSlot {
   int archive = -1;          // the PH it was opened from
   uint8_t* destination = nullptr;  // where the next read stores its bytes
 };
+
+// ---- The host's file calls (files_posix.cpp: the only file of the layer
+// that includes the operating system's headers) ----
+
+// Opens the regular file `path` read-only; -1 (with `why`, when given) when it
+// cannot be opened or is not a regular file.
+int HostOpenRegular(const std::string& path, std::string* why = nullptr);
+// Tells the host the file will be read from start to end.
+void HostAdviseSequential(int fd);
+// The size of the open file, 0 when it cannot be told.
+int64_t HostFileSize(int fd);
+// The descriptor under a stream.
+int HostDescriptor(std::FILE* stream);
+// True when the open stream is a regular file (a folder is not).
+bool HostIsRegular(std::FILE* stream);
+// Reads `count` bytes at offset `at` (kPositionUnknown: at the current
+// position), going on after interrupted and short reads; the bytes read.
+size_t HostReadFully(int fd, uint8_t* to, size_t count, int64_t at = kPositionUnknown);
+bool HostSeek(int fd, int64_t at);
+// Closes `fd`; the descriptor is released even when it returns false.
+bool HostClose(int fd);
 
 FileErrorHandler PakErrorHandler();
 FileErrorHandler PlainErrorHandler();

@@ -1,18 +1,15 @@
 // The archive side of the file layer: the archive and entry tables, opening,
 // looking up, seeking and reading entries.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "platform/files.h"
 #include "platform/files_local.h"
+#include "platform/ascii.h"
 #include "platform/paths.h"
+#include "platform/program_name.h"
 #include "platform/shutdown.h"
 
 using namespace files_internal;
@@ -24,27 +21,17 @@ std::array<PakArchive, kMaxPaks> archives;
 std::array<PakFileSlot, kMaxPakFiles> pak_files;
 PakIoCounters io_counters;
 std::string last_error;  // why the last archive open failed
+bool echo_errors = true;  // SetArchiveErrorEcho
 
 void UpperCase(char* text) {
   for (; *text; ++text) {
-    if (*text >= 'a' && *text <= 'z') *text = static_cast<char>(*text - 'a' + 'A');
+    *text = AsciiUpper(*text);
   }
-}
-
-size_t ReadFully(int fd, uint8_t* to, size_t count, int64_t at = -1) {
-  size_t done = 0;
-  while (done < count) {
-    ssize_t got = at < 0 ? read(fd, to + done, count - done) : pread(fd, to + done, count - done, at + done);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    done += static_cast<size_t>(got);
-  }
-  return done;
 }
 
 void NoteError(const char* name, const std::string& why) {
   last_error = std::string(name) + ": " + why;
-  std::fprintf(stderr, "rusk: archive %s\n", last_error.c_str());
+  if (echo_errors) std::fprintf(stderr, "%s: archive %s\n", ProgramName(), last_error.c_str());
 }
 
 // Reads and checks the directory; on success fills `pak` except its name.
@@ -54,7 +41,7 @@ bool LoadDirectory(int fd, uint64_t file_size, PakArchive& pak, std::string* why
   for (;;) {
     const size_t have = bytes.size();
     bytes.resize(want);
-    if (ReadFully(fd, bytes.data() + have, want - have, have) != want - have) {
+    if (HostReadFully(fd, bytes.data() + have, want - have, static_cast<int64_t>(have)) != want - have) {
       *why = "read failed";
       return false;
     }
@@ -76,16 +63,11 @@ bool LoadDirectory(int fd, uint64_t file_size, PakArchive& pak, std::string* why
 bool OpenArchiveFile(PakArchive& pak, const char* FName, std::string* why) {
   ResolvedPath path = ResolveDataPath(FName);
   if (!path.ok()) return *why = path.error, false;
-  int fd = open(path.host.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return *why = std::strerror(errno), false;
-  posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(fd);
-    return *why = "not a regular file", false;
-  }
-  if (!LoadDirectory(fd, static_cast<uint64_t>(st.st_size), pak, why)) {
-    close(fd);
+  const int fd = HostOpenRegular(path.host, why);
+  if (fd < 0) return false;
+  HostAdviseSequential(fd);
+  if (!LoadDirectory(fd, static_cast<uint64_t>(HostFileSize(fd)), pak, why)) {
+    HostClose(fd);
     return false;
   }
   pak.descriptor = fd;
@@ -142,8 +124,7 @@ int OpenEntry(int PH, const char* upper_name) {
 void UpperCopy(const char* FName, char (&out)[kMaxPakName + 1]) {
   size_t n = 0;
   for (; FName && FName[n] && n < kMaxPakName; ++n) {
-    const char c = FName[n];
-    out[n] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    out[n] = AsciiUpper(FName[n]);
   }
   out[n] = 0;
 }
@@ -167,7 +148,7 @@ int ReadEntryBytes(PakFileSlot& slot, uint32_t count) {
     const int64_t wanted = int64_t{slot.offset} + slot.position;
     if (pak.cached_pos != wanted) {
       ++io_counters.seeks;
-      if (lseek(pak.descriptor, wanted, SEEK_SET) != wanted) {
+      if (!HostSeek(pak.descriptor, wanted)) {
         pak.cached_pos = kPositionUnknown;
         if (!AskRetry(pak.handler, kErrSeek, slot.name)) return kErrSeek;
         continue;
@@ -175,7 +156,7 @@ int ReadEntryBytes(PakFileSlot& slot, uint32_t count) {
       pak.cached_pos = wanted;
     }
     ++io_counters.reads;
-    if (ReadFully(pak.descriptor, slot.destination, count) != count) {
+    if (HostReadFully(pak.descriptor, slot.destination, count) != count) {
       pak.cached_pos = kPositionUnknown;
       if (!AskRetry(pak.handler, kErrRead, slot.name)) return kErrRead;
       continue;
@@ -230,7 +211,7 @@ int ClosePak(int PH) {
   const std::string name = pak.name;
   FreeArchive(pak);
   // A descriptor is released even when close fails, so it is never closed twice.
-  if (close(fd) != 0) {
+  if (!HostClose(fd)) {
     AskRetry(handler, kErrClose, name.c_str());
     return kErrClose;
   }
@@ -239,7 +220,7 @@ int ClosePak(int PH) {
 
 void CloseAllPak() {
   for (PakArchive& pak : archives) {
-    if (pak.InUse()) close(pak.descriptor);
+    if (pak.InUse()) HostClose(pak.descriptor);
     FreeArchive(pak);
   }
   pak_files.fill(PakFileSlot{});
@@ -337,3 +318,5 @@ int ExistPakFile(int PH, char* FName) {
 PakIoCounters GetPakIoCounters() { return io_counters; }
 
 const char* LastArchiveError() { return last_error.c_str(); }
+
+void SetArchiveErrorEcho(bool on) { echo_errors = on; }

@@ -1,8 +1,4 @@
 // The plain-file side of the file layer: buffered streams in a table of ten.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -10,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/files_local.h"
 #include "platform/paths.h"
+#include "platform/program_name.h"
 #include "platform/shutdown.h"
 
 using namespace files_internal;
@@ -19,30 +16,20 @@ namespace {
 // Per-process table, zero at start; CloseAllFiles empties it.
 std::array<FileSlot, kMaxFiles> files;
 
-bool IsRegularFile(int fd) {
-  struct stat st;
-  return fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-}
-
 // Opens the regular file `FName` read-only through the descriptor interface, or -1.
 int OpenForQuery(const char* FName) {
   ResolvedPath path = ResolveDataPath(FName ? FName : "");
-  const int fd = path.ok() ? open(path.host.c_str(), O_RDONLY | O_CLOEXEC) : -1;
-  if (fd >= 0 && !IsRegularFile(fd)) {
-    close(fd);
-    return -1;
-  }
-  return fd;
+  return path.ok() ? HostOpenRegular(path.host) : -1;
 }
 
 std::FILE* OpenStream(const char* FName, const char* oflag) {
   ResolvedPath path = ResolveDataPath(FName ? FName : "");
   if (!path.ok()) {
-    std::fprintf(stderr, "rusk: file %s: %s\n", FName ? FName : "", path.error.c_str());
+    std::fprintf(stderr, "%s: file %s: %s\n", ProgramName(), FName ? FName : "", path.error.c_str());
     return nullptr;
   }
   std::FILE* stream = std::fopen(path.host.c_str(), oflag ? oflag : "rb");
-  if (stream && !IsRegularFile(fileno(stream))) {  // a folder is not a file
+  if (stream && !HostIsRegular(stream)) {  // a folder is not a file
     std::fclose(stream);
     return nullptr;
   }
@@ -68,7 +55,7 @@ int OpenFile(const char* FName, const char* oflag) {
     auto slot = std::find_if(files.begin(), files.end(), [](const FileSlot& f) { return !f.in_use; });
     if (slot != files.end()) {
       if (std::FILE* stream = OpenStream(name, oflag)) {
-        *slot = FileSlot{true, stream, fileno(stream), name};
+        *slot = FileSlot{true, stream, HostDescriptor(stream), name};
         return static_cast<int>(slot - files.begin());
       }
     }
@@ -149,9 +136,8 @@ int LenFile(const char* FName) {
   while ((fd = OpenForQuery(name)) < 0) {
     if (!AskRetry(PlainErrorHandler(), kErrOpenFile, name)) return kErrOpenFile;
   }
-  struct stat st;
-  const int64_t length = fstat(fd, &st) == 0 ? st.st_size : 0;
-  if (close(fd) != 0) {
+  const int64_t length = HostFileSize(fd);
+  if (!HostClose(fd)) {
     AskRetry(PlainErrorHandler(), kErrClose, name);
     return kErrClose;
   }
@@ -161,15 +147,14 @@ int LenFile(const char* FName) {
 int ExistFile(const char* FName) {
   const int fd = OpenForQuery(FName);
   if (fd < 0) return 0;
-  close(fd);
+  HostClose(fd);
   return 1;
 }
 
 int LoadFile(const char* FName, void* adr, uint32_t size) {
   const int fh = OpenFile(FName, "rb");
   if (fh < 0) return kErrOpenFile;
-  struct stat st;
-  const int64_t length = fstat(files[fh].descriptor, &st) == 0 ? st.st_size : 0;
+  const int64_t length = HostFileSize(files[fh].descriptor);
   const uint32_t full = static_cast<uint32_t>(std::min<int64_t>(length, INT32_MAX));
   const uint32_t total = (size == 0 || size > full) ? full : size;
   for (uint32_t done = 0; done < total;) {

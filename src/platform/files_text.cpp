@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/ascii.h"
+
 #include "platform/files.h"
 #include "platform/files_local.h"
 
@@ -28,8 +30,7 @@ Conversion ParseConversion(const char* mask, size_t& i) {
   }
   if (mask[i + 1] == 'l' || mask[i + 1] == 'L') conv.is_long = true, ++i;
   if (mask[i + 1] != 0) {
-    const char c = mask[++i];
-    conv.letter = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    conv.letter = AsciiUpper(mask[++i]);
   }
   return conv;
 }

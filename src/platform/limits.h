@@ -17,8 +17,7 @@ inline constexpr int kMaxNumberWord = 32;      // longest word read for a number
 inline constexpr int kMaxBoxMessage = 256;     // I/O error box text, terminating zero included
 
 // Timer service and clock.
-inline constexpr int kTimerSlots = 6;          // slots 0..5
-inline constexpr int kTickSlot = 5;            // the service's own 5 ms tick
+inline constexpr int kTickSlot = 5;            // slots 0..4 are handed out; the tick is the clock's own
 inline constexpr int kTickMs = 5;              // one tick of the game's time
 inline constexpr uint64_t kCounterFrequency = 1'000'000'000;  // counter units per second (ns)
 

@@ -1,10 +1,11 @@
 #pragma once
-// What the packed-sound files share: the IMA tables and little-endian access.
+// What the packed-sound files share: the IMA tables and sample stores.
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 
+#include "platform/bytes.h"
 #include "platform/limits.h"
 
 namespace packsound {
@@ -38,15 +39,6 @@ constexpr int32_t NextIndex(int32_t index, uint32_t nibble) {
 }
 
 constexpr int32_t ClampSample(int32_t v) { return v < -32768 ? -32768 : (v > 32767 ? 32767 : v); }
-
-inline uint32_t LoadLe32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-inline uint16_t LoadLe16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-inline void StoreLe32(uint8_t* p, uint32_t v) {
-  p[0] = uint8_t(v), p[1] = uint8_t(v >> 8), p[2] = uint8_t(v >> 16), p[3] = uint8_t(v >> 24);
-}
-inline void StoreLe16(uint8_t* p, uint16_t v) { p[0] = uint8_t(v), p[1] = uint8_t(v >> 8); }
 
 // Stores `count` samples as 16-bit little-endian.
 inline void StoreSamples(uint8_t* out, const int16_t* samples, size_t count) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/bytes.h"
 #include "platform/limits.h"
 
 namespace {
@@ -37,9 +38,9 @@ PakDirStatus ParseEntry(std::span<const uint8_t> bytes, size_t& at, uint32_t ind
     error = EntryLabel(index) + ": short entry";
     return PakDirStatus::kNeedMore;
   }
-  entry.offset = ReadLe32(bytes.data() + at);
-  entry.length = ReadLe32(bytes.data() + at + 4);
-  entry.name_length = ReadLe32(bytes.data() + at + 8);
+  entry.offset = LoadLe32(bytes.data() + at);
+  entry.length = LoadLe32(bytes.data() + at + 4);
+  entry.name_length = LoadLe32(bytes.data() + at + 8);
   if (entry.name_length == 0 || entry.name_length > static_cast<uint32_t>(kMaxPakName)) {
     error = EntryLabel(index) + ": name length " + std::to_string(entry.name_length) + " (must be 1 to 260)";
     return PakDirStatus::kBad;
@@ -80,7 +81,7 @@ PakDirParse ParsePakDirectory(std::span<const uint8_t> bytes, uint64_t file_size
   if (bytes.size() < static_cast<size_t>(kPakHeaderSize))
     return Short(std::move(parse), bytes, file_size, "short header");
   if (std::memcmp(bytes.data(), "PAK", 4) != 0) return Bad(std::move(parse), "not a PAK archive");
-  parse.count = ReadLe32(bytes.data() + 4);
+  parse.count = LoadLe32(bytes.data() + 4);
   const uint64_t room = (file_size - kPakHeaderSize) / kMinPakEntrySize;
   if (parse.count > room) {
     return Bad(std::move(parse), "entry count " + std::to_string(parse.count) + " is more than a " +

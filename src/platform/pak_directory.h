@@ -40,7 +40,25 @@ struct PakDirParse {
 // Nothing is allocated for entries the bytes do not hold.
 PakDirParse ParsePakDirectory(std::span<const uint8_t> bytes, uint64_t file_size);
 
-// Little-endian u32 at `p`.
-inline uint32_t ReadLe32(const uint8_t* p) {
-  return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
-}
+// ---- Writing: the toolkit, the test fixtures, fuzz targets and benchmarks ----
+
+// Gives each of `entries` (name and length set) its stored name length and its
+// offset: the data back to back after the directory, in the entries' order.
+// Returns how many entries were placed: all of them unless the archive would
+// pass 4 GiB, else the index of the entry that would pass it.
+size_t PlacePakEntries(std::vector<PakDirEntry>& entries);
+
+// The header ("PAK\0", count, 8 zero bytes) and the directory of `entries`
+// (each with its offset, length and name; the stored name length is the
+// name's plus its terminating zero).
+std::vector<uint8_t> WritePakDirectory(std::span<const PakDirEntry> entries);
+
+// One entry of an archive made in memory.
+struct PakItem {
+  std::string name;
+  std::vector<uint8_t> data;
+};
+
+// A whole archive of `items`, data in directory order; empty when it would
+// pass 4 GiB.
+std::vector<uint8_t> BuildPakArchive(std::span<const PakItem> items);

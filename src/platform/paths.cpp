@@ -1,9 +1,11 @@
 #include "platform/paths.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <algorithm>
+
+#include "platform/ascii.h"
+#include "platform/paths_local.h"
+
+using namespace paths_internal;
 
 namespace {
 
@@ -17,34 +19,15 @@ bool IsAbsoluteName(std::string_view name) {
   return name.size() >= 2 && name[1] == ':';  // drive letter
 }
 
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-  }
-  return true;
-}
-
-bool Exists(const std::string& path) {
-  struct stat st;
-  return lstat(path.c_str(), &st) == 0;
-}
-
 // The name under which `component` exists in `dir`: as written, else the first
 // case-insensitive match in byte order, else as written.
 std::string MatchComponent(const std::string& dir, std::string_view component) {
   std::string exact = dir + std::string(component);
-  if (Exists(exact)) return std::string(component);
+  if (HostExists(exact)) return std::string(component);
   std::string best;
-  if (DIR* d = opendir(dir.empty() ? "." : dir.c_str())) {
-    while (const dirent* e = readdir(d)) {
-      std::string_view entry = e->d_name;
-      if (EqualsIgnoringCase(entry, component) && (best.empty() || entry < best)) best = entry;
-    }
-    closedir(d);
-  }
+  HostForEachName(dir, [&](std::string_view entry) {
+    if (AsciiEqualNoCase(entry, component) && (best.empty() || entry < best)) best = entry;
+  });
   return best.empty() ? std::string(component) : best;
 }
 

@@ -19,6 +19,7 @@ struct TimerService {
   uint32_t time_mark = 0;        // SetTimeMark
 };
 
+// Per-process: started by InitTimers, stopped by DoneTimers.
 TimerService service;
 
 Clock& CurrentClock() {

@@ -1,9 +1,9 @@
 #pragma once
-// The timer service: a 5 ms tick counted on the chosen clock, up to six
-// numbered slots of handlers, delays and frame waits. Slot 5 is the service's
-// own tick; slots 0..4 are handed out with AddTimer. Handlers run on the
-// clock's threads (real clock) or inside the waits (virtual clock); whatever
-// they share with the main thread must be atomic or guarded.
+// The timer service: a 5 ms tick counted by the chosen clock, five numbered
+// slots of handlers (0..4, handed out with AddTimer), delays and frame waits.
+// The tick is the clock's own and takes no slot. Handlers run on the clock's
+// threads (real clock) or inside the waits (virtual clock); whatever they
+// share with the main thread must be atomic or guarded.
 #include <cstdint>
 #include <memory>
 
@@ -27,12 +27,12 @@ void SelectClock(std::unique_ptr<Clock> clock);
 // Starts the service with `idle` (may be null): 0 success, 1 failure (the
 // service stays off and every wait returns at once).
 int InitTimers(IdleCallback idle);
-// Removes all six slots; the service is off afterwards.
+// Stops the tick and every slot; the service is off afterwards.
 void DoneTimers();
 // Installs `handler` in `slot` (0..4) every `period` ms: 0 success, 1 failure
 // (service off, slot out of range or in use, period below 1 ms, no handler).
 int AddTimer(int slot, int period, void (*handler)(), int mode);
-// 0 removed, 1 not in use (slot 5 belongs to the service: use DoneTimers).
+// 0 removed, 1 not in use or out of range (DoneTimers stops the tick).
 int RemoveTimer(int slot);
 // 0 pauses the tick and every handler; 1 or 2 resumes.
 void PauseTimers(int mode);

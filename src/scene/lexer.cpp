@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/ascii.h"
+
 namespace {
 
 bool IsBlank(uint8_t b) { return b <= 32; }
@@ -12,8 +14,6 @@ bool IsBlank(uint8_t b) { return b <= 32; }
 void SkipBlanks(TextBuffer& t) {
   while (t.pos < t.len && IsBlank(t.arr[t.pos])) ++t.pos;
 }
-
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 }  // namespace
 
@@ -40,7 +40,7 @@ bool CopyText(char* dst, size_t size, std::string_view src) {
 }
 
 void UpperCase(char* t) {
-  for (; *t; ++t) *t = Upper(*t);
+  for (; *t; ++t) *t = AsciiUpper(*t);
 }
 
 bool sscan(TextBuffer& arr, char* p, size_t size) {
@@ -123,8 +123,14 @@ bool FindS(TextBuffer& arr, char* t) {
   for (std::string_view token = NextToken(arr); !token.empty(); token = NextToken(arr)) {
     if (token.size() != wanted.size()) continue;
     bool same = true;
-    for (size_t i = 0; i < token.size() && same; ++i) same = Upper(token[i]) == wanted[i];
+    for (size_t i = 0; i < token.size() && same; ++i) same = AsciiUpper(token[i]) == wanted[i];
     if (same) return arr.More();
   }
   return false;
+}
+
+std::string_view BracketName(std::string_view token) {
+  const size_t open = token.find('[');
+  if (open != std::string_view::npos) token.remove_prefix(open + 1);
+  return token.substr(0, token.find(']'));
 }

@@ -50,3 +50,7 @@ bool CopyText(char (&dst)[N], std::string_view src) {
   return CopyText(dst, N, src);
 }
 void UpperCase(char* t);
+
+// The name in a "[NAME]" token: what follows the first '[' (the whole token
+// when there is none) up to the first ']' (or the end).
+std::string_view BracketName(std::string_view token);

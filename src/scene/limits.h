@@ -25,7 +25,6 @@ inline constexpr int kMaxElements = 200;         // our choice: the file gives n
 inline constexpr int kElementNameSize = 14;
 inline constexpr int kMaxPlaceholders = 64;      // FLX placeholder slots (our choice)
 inline constexpr int kPlaceholderSlotSize = 20;  // bytes per placeholder slot
-inline constexpr int kPlaceholderHeaderSize = 14;
 inline constexpr int kMaxLights = 32;            // our choice
 inline constexpr int kMaxWalkTriangles = 100;    // what the path finder handles
 inline constexpr int kTextColours = 6;

@@ -295,7 +295,17 @@ struct SceneTables {
 // The scene being played.
 SceneTables& Scene();
 
-// ---- Script variables (game-wide) ----
+// ---- Resets: one per lifetime ----
+
+// Per-scene: empties every table the scene filled, the background included,
+// and the insertion and film players and the lip-sync record. The hero's faces
+// (0 and 1) are the session's and stay. EndScene calls it.
+void ResetSceneTables();
+// Per-session (a new game): the per-scene state, the hero's faces and the
+// script variables. The exit table is per-process (InitSkipArray).
+void ResetSession();
+
+// ---- Script variables (per session) ----
 struct VariableTable {
   std::array<Variable, kMaxVariables> var{};
   int16_t count = 0;
@@ -332,31 +342,55 @@ int16_t CodeOf(std::string_view keyword);
 
 // Compiles the macro script `name`; returns and stores the macro count.
 int16_t LoadMacros(const char* name);
+// A V operand: "*NAME" gives the variable's index in w (true), else its number.
 bool IsVariable(const char* t, int16_t& w, const char* comm);
+// True when the scene has a macro of that name.
 bool IsMacro(const char* t);
+// True when any macro is flagged to restart after TAKE.
 bool AnyAfterTake();
 
+// Empties the element table.
 void InitElements();
+// Empties the element table (at scene end).
 void DelElements();
+// Reads the scene description (elements, background, walk area, lights).
 void LoadElements(const char* sname);
+// Puts every element with a picture on the sprite list.
 void NewMainSprites();
+// Takes the elements' sprites off the sprite list.
 void DelMainSprites();
+// Empties the anima table.
 void InitAnima();
+// Empties the animas (at scene end).
 void DelAnima();
+// Reads the anima file: animations, frame sequences, shadow point lists.
 void LoadAnima(const char* name);
+// Reads the area file: named special areas and the arrow list.
 void LoadAreas(const char* name);
+// True for the names of the arrow areas ("LEWO", "PRAWO", ...).
 bool IsArrowName(const char* name);
 
+// Empties the person table.
 void InitPersons();
+// Empties the person table (at scene end).
 void DelPersons();
+// Reads the scene's persons.
 void LoadPersons(const char* name);
+// Reads the game's variables from "VARIABLE.ALL" of the resource archive.
 void LoadVariables();
+// Sets the first variable of that name; unknown names are ignored.
 void SetVariable(const char* name, uint16_t value);
+// The last variable of that name, 0 when there is none.
 int16_t GetVariable(const char* name);
+// Empties the sound effect table.
 void InitSounds();
+// Empties the sound effect table (at scene end).
 void DelSounds();
+// Reads the scene's sound effects and footsteps.
 void LoadSounds(const char* name);
+// Reads the scene's faces (from slot 2 on; 0 and 1 are the hero's).
 void LoadFaces(const char* name);
+// Reads the scene's talks and dialogues.
 void LoadTalks(const char* name);
 
 // Look-ups by name or number (-1 or 0 when absent, as each says).
@@ -394,7 +428,8 @@ FilmPlayer& FilmPlayerState();
 int FindFilm(const char* t, int glob);
 
 void InitScene(char* sname);
-// Releases the scene's sprites and tables (the variables stay).
+// Releases the scene's sprites and empties every per-scene table
+// (ResetSceneTables); the variables and the hero's faces stay.
 void EndScene();
 // The Backspace exit of a scene number under the current variables; false when none.
 bool FindSkipExit(int scene, SkipTarget& exit);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "scene/lexer.h"
 #include "scene/scene.h"
@@ -47,6 +48,8 @@ std::string_view Unbracket(std::string_view header);
 // Parsers from a descrambled buffer into the tables (pure: no archive access
 // except for pictures and sounds through the services).
 int16_t CompileMacros(SceneTables& s, std::span<const uint8_t> text, std::string_view file);
+// Keywords of the compiler's operand table that name no command (a misspelling).
+std::vector<std::string> UnknownFormKeywords();
 void ParseElements(SceneTables& s, std::span<const uint8_t> text, std::string_view file);
 void ParseAnima(SceneTables& s, std::span<const uint8_t> text, std::string_view file);
 void ParseAreas(SceneTables& s, std::span<const uint8_t> text, std::string_view file);
@@ -61,6 +64,11 @@ void MergeInsertionText(SceneTables& s, std::span<const uint8_t> text, const cha
 
 // Element geometry of InitScene (centre, convex flag, neighbour rule).
 void ComputeGeometry(Element& e);
+
+// The per-scene parts ResetSceneTables empties outside the tables: the
+// insertion and film players, the lip-sync record and the talk length.
+void ResetPlayers();
+void ResetLipSync();
 
 // Look-ups over an explicit table set (the public ones use Scene()).
 int16_t PersonIndex(const SceneTables& s, std::string_view name);

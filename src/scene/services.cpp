@@ -5,6 +5,7 @@
 
 #include "platform/shutdown.h"
 #include "platform/names.h"
+#include "platform/program_name.h"
 #include "scene/scene_local.h"
 
 namespace {
@@ -15,6 +16,7 @@ bool installed_once = false;
 
 std::optional<Bytes> NoFile(Archive, std::string_view) { return std::nullopt; }
 bool NoEntry(Archive, std::string_view) { return false; }
+// Per-process: the numbers the default sprite service hands out.
 int16_t next_sprite = 0;
 int16_t CountingSprite(const uint8_t*, int, float, int, int) { return next_sprite++; }
 void NoSprite(int16_t) {}
@@ -50,7 +52,8 @@ void DefaultFatal(FatalKind kind, const std::string& message, int exit_code) {
 
 void DefaultReport(Severity severity, std::string_view file, const std::string& message) {
   if (severity == Severity::Loud)
-    std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(file.size()), file.data(), message.c_str());
+    std::fprintf(stderr, "%s: %.*s: %s\n", ProgramName(), static_cast<int>(file.size()), file.data(),
+                 message.c_str());
 }
 
 template <typename T>
@@ -80,11 +83,6 @@ SceneServices WithDefaults(SceneServices s) {
   return s;
 }
 
-// The scene's tables and the game's variables (one instance each per process).
-SceneTables* scene_tables = nullptr;
-VariableTable* variable_table = nullptr;
-SkipTableData* skip_table = nullptr;
-
 }  // namespace
 
 const SceneServices& Services() {
@@ -98,21 +96,6 @@ const SceneServices& Services() {
 void InstallSceneServices(const SceneServices& services) {
   installed = WithDefaults(services);
   installed_once = true;
-}
-
-SceneTables& Scene() {
-  if (!scene_tables) scene_tables = new SceneTables();  // lives until the process ends
-  return *scene_tables;
-}
-
-VariableTable& Variables() {
-  if (!variable_table) variable_table = new VariableTable();
-  return *variable_table;
-}
-
-SkipTableData& SkipTable() {
-  if (!skip_table) skip_table = new SkipTableData();
-  return *skip_table;
 }
 
 namespace scene_internal {

@@ -6,9 +6,10 @@
 #include "actors/interpreter.h"
 #include "actors/script_trace.h"
 #include "platform/config.h"
+#include "platform/dialog.h"
+#include "platform/instance.h"
 #include "platform/options.h"
 #include "platform/timer.h"
-#include "shell/instance.h"
 #include "version.h"
 
 namespace {
@@ -90,6 +91,8 @@ int RunRusk(const CommandLine& line, const std::filesystem::path& sample_game) {
   ReadConfiguration(config_file);
   const StartupSettings settings = ReadStartupSettings(line, sample_game);
 
+  // The backends, chosen once: the SDL message boxes join with the display.
+  SelectMessageBoxes(MakeHeadlessMessageBoxes());
   SelectClock(settings.headless ? ClockKind::Virtual : ClockKind::Real);
   if (InitTimers(nullptr) != 0) std::fprintf(stderr, "rusk: the timers could not start\n");
 

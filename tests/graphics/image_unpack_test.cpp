@@ -8,6 +8,7 @@
 
 #include "draw_fixtures.h"
 #include "graphics/image.h"
+#include "toolkit/picture_formats.h"
 
 using draw_test::Image8;
 

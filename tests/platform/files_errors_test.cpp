@@ -4,6 +4,7 @@
 
 #include "platform/dialog.h"
 #include "platform/files_fixture.h"
+#include "platform/message_boxes_double.h"
 #include "platform/limits.h"
 #include "platform/modal_pause.h"
 #include "platform/shutdown.h"
@@ -20,7 +21,7 @@ class DefaultHandlerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     answers_ = {};
-    SetMessageBoxBackend([this](std::string_view text, std::string_view caption, unsigned mode) {
+    SelectBoxFunction([this](std::string_view text, std::string_view caption, unsigned mode) {
       boxes_.push_back({std::string(text), std::string(caption), mode});
       pause_log += "box ";
       const int a = answers_.empty() ? kAnswerOk : answers_.front();
@@ -30,7 +31,7 @@ class DefaultHandlerTest : public ::testing::Test {
     pause_log.clear();
   }
   void TearDown() override {
-    SetMessageBoxBackend({});
+    SelectMessageBoxes(nullptr);
     for (auto step : {ModalPauseStep::Input, ModalPauseStep::Sound, ModalPauseStep::Timers})
       SetModalPauseRoutines(step, nullptr, nullptr);
     CloseAllPak();
@@ -108,7 +109,7 @@ TEST_F(DefaultHandlerTest, OkGivesUpWithoutRepeating) {
 TEST_F(DefaultHandlerTest, RetryRepeatsTheOpen) {
   TempRoot root;
   SetPakErrFn(nullptr);
-  SetMessageBoxBackend([&](std::string_view, std::string_view, unsigned) {
+  SelectBoxFunction([&](std::string_view, std::string_view, unsigned) {
     boxes_.push_back({});
     if (boxes_.size() == 2) root.Write("LATE.PAK", BuildPak({{"Y", ToBytes("y")}}));
     return static_cast<int>(kAnswerRetry);
@@ -122,7 +123,7 @@ TEST(DefaultHandlerDeathTest, CancelShutsDownInOrderWithExitCode1) {
   root.Write("A.PAK", BuildPak({{"X", ToBytes("x")}}));
   EXPECT_EXIT(
       {
-        SetHeadlessBoxPolicy({kAnswerCancel});
+        SelectMessageBoxes(MakeHeadlessMessageBoxes({kAnswerCancel}));
         SetStopRoutine(StopStep::QuitFlag, [] { std::fputs("quit ", stderr); });
         SetStopRoutine(StopStep::Sound, [] { std::fputs("sound ", stderr); });
         SetStopRoutine(StopStep::Input, [] { std::fputs("input ", stderr); });

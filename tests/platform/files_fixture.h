@@ -12,47 +12,33 @@
 #include <string>
 #include <vector>
 
+#include "platform/bytes.h"
 #include "platform/files.h"
+#include "platform/pak_directory.h"
 #include "platform/paths.h"
 
 namespace files_test {
 
 using Bytes = std::vector<uint8_t>;
 
-inline void PutLe32(Bytes& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
 inline Bytes ToBytes(const std::string& s) { return Bytes(s.begin(), s.end()); }
-
-struct PakItem {
-  std::string name;
-  Bytes data;
-};
 
 // Writes an archive the way another program might: header bytes 8 to 15 set,
 // entries in the given order, data stored in reverse directory order.
 inline Bytes BuildPak(const std::vector<PakItem>& items, bool reverse_data = true) {
-  Bytes header = {'P', 'A', 'K', 0};
-  PutLe32(header, static_cast<uint32_t>(items.size()));
-  for (uint8_t b : {0xDE, 0xAD, 0xBE, 0xEF, 1, 2, 3, 4}) header.push_back(b);
-  size_t dir_size = 0;
-  for (const PakItem& item : items) dir_size += 12 + item.name.size() + 1;
-  std::vector<uint32_t> offsets(items.size());
-  uint32_t at = static_cast<uint32_t>(header.size() + dir_size);
+  std::vector<PakDirEntry> entries;
+  for (const PakItem& item : items)
+    entries.push_back({0, static_cast<uint32_t>(item.data.size()), 0, item.name});
+  PlacePakEntries(entries);
+  uint32_t at = entries.empty() ? 0 : entries.front().offset;
   for (size_t k = 0; k < items.size(); ++k) {
-    size_t i = reverse_data ? items.size() - 1 - k : k;
-    offsets[i] = at;
-    at += static_cast<uint32_t>(items[i].data.size());
+    PakDirEntry& e = entries[reverse_data ? items.size() - 1 - k : k];
+    e.offset = at;
+    at += e.length;
   }
-  Bytes out = header;
-  for (size_t i = 0; i < items.size(); ++i) {
-    PutLe32(out, offsets[i]);
-    PutLe32(out, static_cast<uint32_t>(items[i].data.size()));
-    PutLe32(out, static_cast<uint32_t>(items[i].name.size() + 1));
-    out.insert(out.end(), items[i].name.begin(), items[i].name.end());
-    out.push_back(0);
-  }
+  Bytes out = WritePakDirectory(entries);
+  const uint8_t filler[] = {0xDE, 0xAD, 0xBE, 0xEF, 1, 2, 3, 4};
+  std::memcpy(out.data() + 8, filler, sizeof filler);
   for (size_t k = 0; k < items.size(); ++k) {
     const Bytes& d = items[reverse_data ? items.size() - 1 - k : k].data;
     out.insert(out.end(), d.begin(), d.end());

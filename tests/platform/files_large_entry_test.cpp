@@ -7,6 +7,7 @@
 
 #include "platform/files_fixture.h"
 #include "platform/files.h"
+#include "platform/limits.h"
 
 namespace files_test {
 namespace {
@@ -18,8 +19,8 @@ TEST(PakLargeEntry, EntryLongerThanAnIntRefusesTheArchive) {
   const uint32_t length = 0x80010000u;
   Bytes pak = BuildPak({{"BIG.DAT", ToBytes("x")}});
   const uint32_t offset = static_cast<uint32_t>(pak.size());
-  for (int i = 0; i < 4; ++i) pak[20 + i] = static_cast<uint8_t>(length >> (8 * i));  // entry 0 length
-  for (int i = 0; i < 4; ++i) pak[16 + i] = static_cast<uint8_t>(offset >> (8 * i));  // entry 0 offset
+  StoreLe32(pak.data() + kPakHeaderSize, offset);      // entry 0 offset
+  StoreLe32(pak.data() + kPakHeaderSize + 4, length);  // entry 0 length
   root.Write("BIG.PAK", pak);
   std::filesystem::resize_file(root.path() + "/BIG.PAK", uint64_t{offset} + length);
   SetPakErrFn(ScriptedHandler);

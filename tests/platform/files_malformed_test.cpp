@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/files_fixture.h"
+#include "platform/limits.h"
 #include "platform/pak_directory.h"
 
 namespace files_test {
@@ -13,7 +14,7 @@ namespace {
 Bytes Header(uint32_t count) {
   Bytes b = {'P', 'A', 'K', 0};
   PutLe32(b, count);
-  b.resize(16, 0);
+  b.resize(kPakHeaderSize, 0);
   return b;
 }
 
@@ -40,7 +41,7 @@ struct BadCase {
 std::vector<BadCase> BadCases() {
   Bytes huge_count = Header(0x80000000u);
   huge_count.resize(100, 0);
-  Bytes good_entry = Entry(16 + 14, 4, 2, std::string("A\0", 2));
+  Bytes good_entry = Entry(kPakHeaderSize + kPakEntryFixedSize + 2, 4, 2, std::string("A\0", 2));
   return {
       {"empty file", {}, "short header"},
       {"short header", {'P', 'A', 'K', 0, 1, 0}, "short header"},

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/packsound.h"
-#include "platform/packsound_encode.h"
+#include "toolkit/packsound_encode.h"
 #include "packsound_testutil.h"
 
 using namespace packsound_test;

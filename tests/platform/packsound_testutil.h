@@ -15,6 +15,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/bytes.h"
+
 namespace packsound_test {
 
 // Voiced syllables with a wandering pitch, three formants and breathy noise,
@@ -81,19 +83,17 @@ inline std::vector<int16_t> ToSamples(const uint8_t* bytes, size_t count) {
 
 // ---- WAV containers that sox decodes on its own ----
 
-inline void Put16(std::vector<uint8_t>& b, uint32_t v) { b.push_back(uint8_t(v)), b.push_back(uint8_t(v >> 8)); }
-inline void Put32(std::vector<uint8_t>& b, uint32_t v) { Put16(b, v & 0xFFFF), Put16(b, v >> 16); }
 
 inline std::vector<uint8_t> Wav(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t block_align,
                                 uint16_t samples_per_block, uint32_t frames,
                                 const std::vector<uint8_t>& data) {
   std::vector<uint8_t> b = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' '};
-  Put32(b, 20);
-  Put16(b, tag), Put16(b, channels), Put32(b, rate);
-  Put32(b, uint32_t(uint64_t(rate) * block_align / samples_per_block));
-  Put16(b, block_align), Put16(b, tag == 0x11 ? 4 : 0), Put16(b, 2), Put16(b, samples_per_block);
-  b.insert(b.end(), {'f', 'a', 'c', 't'}), Put32(b, 4), Put32(b, frames);
-  b.insert(b.end(), {'d', 'a', 't', 'a'}), Put32(b, uint32_t(data.size()));
+  PutLe32(b, 20);
+  PutLe16(b, tag), PutLe16(b, channels), PutLe32(b, rate);
+  PutLe32(b, uint32_t(uint64_t(rate) * block_align / samples_per_block));
+  PutLe16(b, block_align), PutLe16(b, tag == 0x11 ? 4 : 0), PutLe16(b, 2), PutLe16(b, samples_per_block);
+  b.insert(b.end(), {'f', 'a', 'c', 't'}), PutLe32(b, 4), PutLe32(b, frames);
+  b.insert(b.end(), {'d', 'a', 't', 'a'}), PutLe32(b, uint32_t(data.size()));
   b.insert(b.end(), data.begin(), data.end());
   if (data.size() & 1) b.push_back(0);
   const uint32_t riff = uint32_t(b.size() - 8);
@@ -108,7 +108,7 @@ inline std::vector<uint8_t> Wav(uint16_t tag, uint16_t channels, uint32_t rate, 
 inline std::vector<uint8_t> ImaWav(uint16_t channels, uint32_t rate, const int16_t* predictors,
                                    uint8_t index, const std::vector<uint8_t>& packed) {
   std::vector<uint8_t> block;
-  for (int c = 0; c < channels; ++c) Put16(block, uint16_t(predictors[c])), block.push_back(index), block.push_back(0);
+  for (int c = 0; c < channels; ++c) PutLe16(block, uint16_t(predictors[c])), block.push_back(index), block.push_back(0);
   block.insert(block.end(), packed.begin(), packed.end());
   const uint16_t per_block = uint16_t(packed.size() * 2 / channels + 1);
   return Wav(0x11, channels, rate, uint16_t(block.size()), per_block, per_block, block);

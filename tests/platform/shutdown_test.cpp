@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/dialog.h"
+#include "platform/message_boxes_double.h"
 
 namespace {
 
@@ -34,24 +35,25 @@ TEST(ShutdownDeathTest, StopAndExitEndsWithTheGivenCode) {
 }
 
 TEST(Dialog, HeadlessPolicyAnswersWithTheFirstOfferedButton) {
-  SetHeadlessBoxPolicy({kAnswerRetry, kAnswerOk});
+  SelectMessageBoxes(MakeHeadlessMessageBoxes({kAnswerRetry, kAnswerOk}));
   EXPECT_EQ(fMessageBox(nullptr, "text", "caption", kBoxRetryCancel), kAnswerRetry);
   EXPECT_EQ(fMessageBox(nullptr, "text", "caption", kBoxOkCancel), kAnswerOk);
-  SetHeadlessBoxPolicy({kAnswerCancel});
+  SelectMessageBoxes(MakeHeadlessMessageBoxes({kAnswerCancel}));
   EXPECT_EQ(fMessageBox(nullptr, "text", "caption", kBoxRetryCancel), kAnswerCancel);
   EXPECT_EQ(fMessageBox(nullptr, "text", "caption", kBoxOk), kAnswerOk);
-  SetHeadlessBoxPolicy({kAnswerCancel, kAnswerOk});
+  SelectMessageBoxes(nullptr);
+  EXPECT_EQ(fMessageBox(nullptr, "text", "caption", kBoxOkCancel), kAnswerCancel);
 }
 
 TEST(Dialog, InstalledBackendSeesTextCaptionAndMode) {
   std::string seen;
-  SetMessageBoxBackend([&](std::string_view text, std::string_view caption, unsigned mode) {
+  SelectBoxFunction([&](std::string_view text, std::string_view caption, unsigned mode) {
     seen = std::string(caption) + "|" + std::string(text) + "|" + std::to_string(mode);
     return static_cast<int>(kAnswerRetry);
   });
   EXPECT_EQ(fMessageBox(nullptr, "body", "title", kBoxRetryCancel), kAnswerRetry);
   EXPECT_EQ(seen, "title|body|5");
-  SetMessageBoxBackend({});
+  SelectMessageBoxes(nullptr);
 }
 
 }  // namespace

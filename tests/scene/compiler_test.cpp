@@ -251,4 +251,8 @@ TEST(Compiler, KeywordTable) {
   for (int code : {31, 36, 53, 78, 79, 105, 107, 127}) EXPECT_EQ(KeywordOf(static_cast<int16_t>(code)), nullptr);
 }
 
+TEST(Compiler, EveryKeywordOfTheOperandTableNamesACommand) {
+  EXPECT_THAT(scene_internal::UnknownFormKeywords(), testing::IsEmpty());
+}
+
 }  // namespace

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "scene/lexer.h"
-#include "scene/memory_archive.h"
+#include "toolkit/memory_archive.h"
 #include "scene/scene.h"
 #include "scene/scene_local.h"
 #include "scene/services.h"
@@ -32,8 +32,7 @@ inline void FreshScene() {
   UseMemoryArchives(services);
   services.report = &Collect;
   InstallSceneServices(services);
-  Scene() = *std::make_unique<SceneTables>();
-  Variables() = VariableTable{};
+  ResetSession();
   Reports().clear();
 }
 

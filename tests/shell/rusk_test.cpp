@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/config_test_folder.h"
-#include "shell/instance.h"
+#include "platform/instance.h"
 
 namespace {
 

@@ -159,7 +159,8 @@ TEST_F(ImageTool, ErrorsNameTheFileAndLeaveNothingBehind) {
   EXPECT_NE(Run("image to-png " + Path("bad.PBM") + " " + Path("x.png"), &output), 0);
   EXPECT_NE(output.find("bad.PBM"), std::string::npos) << output;
   EXPECT_FALSE(fs::exists(Path("x.png")));
-  EXPECT_FALSE(fs::exists(Path("x.png.tmp")));
+  for (const auto& entry : fs::directory_iterator(fs::path(Path("x.png")).parent_path()))
+    EXPECT_EQ(entry.path().filename().string().rfind("x.png", 0), std::string::npos) << entry.path();
   EXPECT_NE(Run("image info " + Path("bad.PBM"), &output), 0);
 }
 

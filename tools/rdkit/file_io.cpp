@@ -1,12 +1,7 @@
 #include "file_io.h"
 
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
-#include <utility>
 
 namespace rdkit {
 
@@ -25,46 +20,13 @@ std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path) {
   return bytes;
 }
 
-TempOutput::TempOutput(const std::filesystem::path& target) : target_(target.string()) {
-  std::string pattern = target_ + ".tmp-XXXXXX";
-  fd_ = mkstemp(pattern.data());
-  if (fd_ < 0) throw ToolError(target_ + ": cannot create a temporary file: " + std::strerror(errno));
-  path_ = pattern;
-  // mkstemp makes the file private; the output gets the usual permissions.
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd_, 0666 & ~mask);
-}
-
-TempOutput::~TempOutput() {
-  if (fd_ >= 0) close(fd_);
-  if (!path_.empty()) std::remove(path_.c_str());
-}
-
-int TempOutput::Release() { return std::exchange(fd_, -1); }
-
-void TempOutput::Commit() {
-  if (fd_ >= 0 && close(std::exchange(fd_, -1)) != 0)
-    throw ToolError(target_ + ": cannot write: " + std::strerror(errno));
-  if (std::rename(path_.c_str(), target_.c_str()) != 0)
-    throw ToolError(target_ + ": cannot rename the finished file: " + std::strerror(errno));
-  path_.clear();
-}
-
 void WriteFileReplacing(const std::filesystem::path& path, const std::function<void(std::FILE*)>& fill) {
-  TempOutput temp(path);
-  std::FILE* f = fdopen(temp.fd(), "wb");
-  if (!f) throw ToolError(path.string() + ": " + std::strerror(errno));
-  temp.Release();
-  try {
+  std::string error;
+  const auto filled = [&](std::FILE* f) {
     fill(f);
-    if (std::fflush(f) != 0 || std::ferror(f)) throw ToolError(path.string() + ": write error");
-  } catch (...) {
-    std::fclose(f);
-    throw;
-  }
-  if (std::fclose(f) != 0) throw ToolError(path.string() + ": write error");
-  temp.Commit();
+    return true;
+  };
+  if (!::WriteFileReplacing(path, filled, error)) throw ToolError(error);
 }
 
 void WriteFileReplacing(const std::filesystem::path& path, std::span<const uint8_t> bytes) {

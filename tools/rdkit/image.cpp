@@ -10,6 +10,7 @@
 
 #include "command.h"
 #include "graphics/image.h"
+#include "toolkit/picture_formats.h"
 #include "graphics/screenshot.h"
 #include "file_io.h"
 #include "image_tool.h"

@@ -1,4 +1,4 @@
-// PNG reading, whole-file reads and atomic writes for `rdkit image`.
+// PNG reading and the game's colours of its pixels for `rdkit image`.
 #include <png.h>
 
 #include <cstdio>

@@ -1,6 +1,7 @@
 #pragma once
-// What the `rdkit image` files share: PNG reading, file I/O with atomic
-// writes, and the conversion of RGBA pixels to the game's colours.
+// What the `rdkit image` files share: PNG reading, the conversion of RGBA
+// pixels to the game's colours and the reduction to a 128-colour palette.
+// Whole-file reads and writes come from file_io.h.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,12 +18,11 @@ struct RgbaPicture {
 
 // Reads a PNG file (any colour type) as RGBA; ToolError naming the file on failure.
 RgbaPicture ReadPng(const std::string& path);
-// Whole file; ToolError naming the file on failure.
 
 // The 5-6-5 colour of an RGBA pixel: 0x0000 (transparent) when alpha < 128;
 // an opaque pixel that would be 0x0000 becomes the nearest visible colour.
 uint16_t GameColour(const uint8_t* rgba);
-// The pictures's pixels as game colours.
+// The picture's pixels as game colours.
 std::vector<uint16_t> GameColours(const RgbaPicture& picture);
 
 // An 8-bit image (header, 128-colour palette with colour 0 = 0x0000

@@ -5,14 +5,19 @@
 #include <vector>
 
 #include "command.h"
+#include "platform/program_name.h"
 #include "version.h"
 
 namespace rdkit {
+namespace {
 
-static std::vector<CommandAdder>& Commands() {
+std::vector<CommandAdder>& Commands() {
+  // Per-process: filled by the RDKIT_COMMAND registrations before main.
   static std::vector<CommandAdder> commands;
   return commands;
 }
+
+}  // namespace
 
 bool RegisterCommand(CommandAdder adder) {
   Commands().push_back(adder);
@@ -22,6 +27,7 @@ bool RegisterCommand(CommandAdder adder) {
 }  // namespace rdkit
 
 int main(int argc, char** argv) {
+  SetProgramName("rdkit");
   CLI::App app{"rdkit: builds and inspects the data files of \"Rusk Dorvano\""};
   app.set_version_flag("--version", "rdkit " RD_VERSION);
   app.require_subcommand(1);

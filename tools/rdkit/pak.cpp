@@ -15,6 +15,7 @@
 
 #include "file_io.h"
 #include "command.h"
+#include "platform/ascii.h"
 #include "platform/limits.h"
 #include "platform/pak_directory.h"
 #include "platform/paths.h"
@@ -26,18 +27,11 @@ namespace fs = std::filesystem;
 
 // ---- create ----
 
-std::string UpperName(std::string name) {
-  for (char& c : name) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return name;
-}
-
 // Entry name -> host file, sorted by entry name.
 using Inputs = std::map<std::string, fs::path>;
 
 void AddInput(Inputs& inputs, std::string name, const fs::path& file) {
-  name = UpperName(std::move(name));
+  name = AsciiUpperCopy(std::move(name));
   if (name.size() > static_cast<size_t>(kMaxPakName - 1)) {
     throw ToolError(file.string() + ": entry name " + name.substr(0, 40) + "... is " +
                     std::to_string(name.size()) + " bytes (at most 259)");
@@ -78,31 +72,18 @@ Inputs CollectInputs(const std::vector<std::string>& paths) {
   return inputs;
 }
 
-void PutLe32(std::vector<uint8_t>& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
 std::vector<uint8_t> BuildDirectory(const Inputs& inputs, std::vector<uint64_t>& sizes) {
-  uint64_t directory_size = kPakHeaderSize;
+  std::vector<PakDirEntry> entries;
+  std::vector<fs::path> files;
   for (const auto& [name, file] : inputs) {
-    directory_size += kPakEntryFixedSize + name.size() + 1;
     sizes.push_back(fs::file_size(file));
+    if (sizes.back() > UINT32_MAX) throw ToolError(file.string() + ": the archive would pass 4 GiB");
+    entries.push_back({0, static_cast<uint32_t>(sizes.back()), 0, name});
+    files.push_back(file);
   }
-  std::vector<uint8_t> out = {'P', 'A', 'K', 0};
-  PutLe32(out, static_cast<uint32_t>(inputs.size()));
-  out.resize(kPakHeaderSize, 0);
-  uint64_t at = directory_size;
-  size_t i = 0;
-  for (const auto& [name, file] : inputs) {
-    if (at + sizes[i] > UINT32_MAX) throw ToolError(file.string() + ": the archive would pass 4 GiB");
-    PutLe32(out, static_cast<uint32_t>(at));
-    PutLe32(out, static_cast<uint32_t>(sizes[i]));
-    PutLe32(out, static_cast<uint32_t>(name.size() + 1));
-    out.insert(out.end(), name.begin(), name.end());
-    out.push_back(0);
-    at += sizes[i++];
-  }
-  return out;
+  if (const size_t placed = PlacePakEntries(entries); placed != entries.size())
+    throw ToolError(files[placed].string() + ": the archive would pass 4 GiB");
+  return WritePakDirectory(entries);
 }
 
 void Create(const std::string& out_path, const std::vector<std::string>& input_paths) {
@@ -185,8 +166,8 @@ void Extract(const std::string& path, const std::string& dir, const std::vector<
     for (const auto& [name, entry] : first) chosen.push_back(entry);
   } else {
     for (const std::string& name : wanted) {
-      auto it = first.find(UpperName(name));
-      if (it == first.end()) throw ToolError(path + ": no entry named " + UpperName(name));
+      auto it = first.find(AsciiUpperCopy(name));
+      if (it == first.end()) throw ToolError(path + ": no entry named " + AsciiUpperCopy(name));
       chosen.push_back(it->second);
     }
   }

@@ -1,12 +1,11 @@
-// rdkit scene: bringing a scene up from an installation folder, as the
-// session does, with fatal stops turned into exceptions.
-#include <cstring>
-#include <memory>
-
+// rdkit scene: bringing a scene up from an installation folder through the
+// session's own sequence (shell/scene_bringup.h), with fatal stops turned
+// into exceptions and the loaders' reports collected.
 #include "command.h"
 #include "platform/files.h"
+#include "platform/ascii.h"
 #include "platform/paths.h"
-#include "scene/engine_services.h"
+#include "shell/scene_bringup.h"
 #include "scene/scene.h"
 #include "scene_tool.h"
 
@@ -31,49 +30,23 @@ void ThrowStop(FatalKind, const std::string& message, int) {
 // The tool never shows a box: a failed step gives up with its code.
 uint8_t GiveUp(int8_t, const char*) { return 0; }
 
-int OpenRequired(const std::string& root, const std::string& name) {
-  int ph = OpenPak(name.c_str(), &GiveUp);
-  if (ph < 0) throw ToolError(root + ": " + name + ": " + LastArchiveError());
-  return ph;
-}
-
-std::string WithExtension(const std::string& scene, const char* ext) {
-  return scene.substr(0, scene.size() >= 3 ? scene.size() - 3 : 0) + ext;
-}
-
 }  // namespace
 
-void CloseInstallation() {
-  CloseAllPak();
-  SetSceneArchives({});
-}
+void CloseInstallation() { CloseSceneInstallation(); }
 
 void BringUp(const std::string& root, const std::string& scene, std::vector<Finding>& found) {
   CloseInstallation();
   SetDataRoots({root});
   SetPakErrFn(&GiveUp);
-  std::string upper = scene;
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  SceneArchiveHandles handles;
-  handles.resource = OpenRequired(root, "RESOURCE\\RESOURCE.PAK");
-  handles.global = OpenRequired(root, "GLOBAL.PAK");
-  handles.scene = OpenRequired(root, "ACTION\\" + WithExtension(upper, "PHK"));
-  std::string data = "DATA\\" + WithExtension(upper, "PH2");
-  if (ExistFile(data.c_str())) handles.data = OpenRequired(root, data);
-  SetSceneArchives(handles);
-
+  SetArchiveErrorEcho(false);  // the error below says it once
+  std::string error;
+  if (!OpenSceneInstallation(scene, error)) throw ToolError(root + ": " + error);
   SceneServices services = EngineSceneServices();
   services.fatal = &ThrowStop;
   services.report = &Collect;
-  InstallSceneServices(services);
   sink = &found;
-  Scene() = *std::make_unique<SceneTables>();
-  LoadVariables();
-  std::vector<char> name(upper.begin(), upper.end());
-  name.push_back(0);
   try {
-    InitScene(name.data());
+    BringUpScene(AsciiUpperCopy(scene), services);
   } catch (...) {
     sink = nullptr;
     throw;

@@ -2,7 +2,6 @@
 // blocks, music tracks, sample records), unpacks them back to WAV and
 // describes them.
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <memory>
 #include <map>
@@ -10,9 +9,11 @@
 #include <string>
 
 #include "command.h"
+#include "platform/ascii.h"
+#include "platform/bytes.h"
 #include "platform/limits.h"
 #include "platform/packsound.h"
-#include "platform/packsound_encode.h"
+#include "toolkit/packsound_encode.h"
 #include "platform/sound_formats.h"
 #include "file_io.h"
 #include "sound_audio.h"
@@ -67,15 +68,9 @@ void MakeSample(const PackOptions& o) {
   WriteFileReplacing(o.out, MakeSampleRecord(pcm, start, length));
 }
 
-uint32_t Le32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
 bool EndsWithS16(const std::string& path) {
   if (path.size() < 4) return false;
-  std::string ext = path.substr(path.size() - 4);
-  for (char& c : ext) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return ext == ".S16";
+  return AsciiEqualNoCase(std::string_view(path).substr(path.size() - 4), ".S16");
 }
 
 bool LooksPacked(const std::vector<uint8_t>& bytes) {
@@ -105,7 +100,7 @@ void Unpack(const std::string& in, const std::string& out) {
   }
   // The sample header's data length, where it fits, cuts off the padding.
   size_t length = pcm.size() - kSampleHeaderSize;
-  length = std::min<size_t>(length, Le32(pcm.data()));
+  length = std::min<size_t>(length, LoadLe32(pcm.data()));
   const int bits = method == kPackGsm8 ? 8 : 16;
   length -= length % (bits / 8);
   WriteWav(out, pcm.data() + kSampleHeaderSize, length, 1, kSampleRate, bits);
@@ -152,7 +147,7 @@ void PrintPacked(const std::string& path, const std::vector<uint8_t>& bytes) {
   SampleRecord record;
   if (h.method != kPackAdpcmStereo) {
     const uint8_t* f = bytes.data() + kPackedHeaderSize;  // the sample header's three u32
-    record.data_length = Le32(f), record.loop_start = Le32(f + 4), record.loop_length = Le32(f + 8);
+    record.data_length = LoadLe32(f), record.loop_start = LoadLe32(f + 4), record.loop_length = LoadLe32(f + 8);
     PrintRecord("sample header", record, h.method == kPackGsm8 ? 1 : 2);
   }
   std::printf("duration: %.3f s\n", seconds);

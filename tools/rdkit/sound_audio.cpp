@@ -2,11 +2,8 @@
 // libsndfile and libsamplerate.
 #include "sound_audio.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <samplerate.h>
 #include <sndfile.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -133,6 +130,7 @@ uint32_t FrameAt(double seconds, uint32_t rate, size_t frames, const std::string
 void WriteWav(const std::string& path, const uint8_t* data, size_t bytes, uint32_t channels,
               uint32_t rate, int bits) {
   TempOutput temp(path);
+  if (!temp.made()) throw ToolError(temp.error());
   SF_INFO info{};
   info.samplerate = int(rate);
   info.channels = int(channels);
@@ -144,7 +142,7 @@ void WriteWav(const std::string& path, const uint8_t* data, size_t bytes, uint32
   const sf_count_t written = sf_write_raw(file, data, sf_count_t(bytes));
   const int closed = sf_close(file);
   if (written != sf_count_t(bytes) || closed != 0) Fail(path, "cannot write WAV data");
-  temp.Commit();
+  if (!temp.Commit()) throw ToolError(temp.error());
 }
 
 }  // namespace rdkit

@@ -34,6 +34,7 @@ struct Composer {
 };
 
 Composer& State() {
+  // Per-process: the composer's buffers and settings, kept between frames.
   static Composer c;
   return c;
 }

@@ -8,16 +8,11 @@ using namespace scene_internal;
 
 namespace {
 
-// Players of insertions and films (what FindIns and FindFilm select).
+// Per-scene: players of insertions and films (what FindIns and FindFilm
+// select); ResetPlayers empties them.
 PlayerCursor hero_insertion;
 std::array<PlayerCursor, kMaxPersons> person_insertion;
 FilmPlayer film_player;
-
-std::string_view BracketName(std::string_view header) {
-  size_t open = header.find('[');
-  if (open != std::string_view::npos) header.remove_prefix(open + 1);
-  return header.substr(0, header.find(']'));
-}
 
 // Tokens of these files are compared upper-cased.
 bool IsEffectWord(std::string_view tok) {
@@ -212,6 +207,12 @@ bool InsIsPresent(const char* t) {
   for (int i = 0; i < s.insertion_count; ++i)
     if (Same(s.insertion[static_cast<size_t>(i)].name, t)) return true;
   return false;
+}
+
+void scene_internal::ResetPlayers() {
+  hero_insertion = PlayerCursor{};
+  person_insertion.fill(PlayerCursor{});
+  film_player = FilmPlayer{};
 }
 
 PlayerCursor& HeroInsertion() { return hero_insertion; }

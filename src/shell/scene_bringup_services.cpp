@@ -1,11 +1,12 @@
-#include "scene/engine_services.h"
+// The scene services over the file layer and the packed-sound decoder.
+#include "shell/scene_bringup.h"
 
 #include <string>
 
+#include "platform/ascii.h"
 #include "platform/files.h"
 #include "platform/limits.h"
 #include "platform/packsound.h"
-#include "scene/graphics_services.h"
 
 namespace {
 
@@ -44,9 +45,7 @@ bool Exists(Archive a, std::string_view name) {
 }
 
 std::optional<Bytes> Load(Archive a, std::string_view name) {
-  std::string upper(name);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  const std::string upper = AsciiUpperCopy(name);
   int ph = HandleOf(a);
   // Scene files missing from the action archive may lie in the data archive.
   if (a == Archive::Scene && !InArchive(ph, upper) && InArchive(handles.data, upper)) ph = handles.data;

@@ -1,20 +1,15 @@
-// Element pictures and sprites through the graphics layer (skipped while the
-// graphics layer is not part of the build).
+// Element pictures and sprites through the graphics layer.
 #include <gtest/gtest.h>
 
-#include "scene/graphics_services.h"
-#include "scene_test_util.h"
-#if __has_include("graphics/sprite.h")
+#include "shell/scene_bringup.h"
+#include "scene/scene_test_util.h"
 #include "graphics/sprite.h"
-#endif
 
 using namespace scene_test;
 
 namespace {
 
 TEST(GraphicsServices, ElementSpritesOnTheSpriteList) {
-  if (!GraphicsServicesAvailable()) GTEST_SKIP() << "the graphics layer is not in this build";
-#if __has_include("graphics/sprite.h")
   FreshScene();
   SceneServices services = Services();
   AddGraphicsServices(services);
@@ -41,7 +36,6 @@ TEST(GraphicsServices, ElementSpritesOnTheSpriteList) {
   EXPECT_EQ(SpriteAt(1)->image, packed.picture);
   DelMainSprites();
   EXPECT_EQ(SpriteCount(), 0);
-#endif
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The standard IMA ADPCM encoder and libgsm's GSM 06.10 encoder, and the
 // builders of whole packed blocks.
-#include "platform/packsound_encode.h"
+#include "toolkit/packsound_encode.h"
 
 #include <gsm.h>
 

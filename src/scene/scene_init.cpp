@@ -112,19 +112,7 @@ void InitScene(char* sname) {
 
 void EndScene() {
   DelMainSprites();
-  DelElements();
-  DelAnima();
-  DelPersons();
-  DelSounds();
-  SceneTables& s = Scene();
-  s.macro_count = s.line_count = 0;
-  s.last_area = -1;
-  s.arrow_count = 0;
-  s.talk_count = s.dialogue_count = 0;
-  s.insertion_count = s.insertion_line_count = 0;
-  s.film_count = s.film_frame_count = 0;
-  for (int i = kHeroFaces; i < kMaxFaces; ++i) s.face[static_cast<size_t>(i)] = Face{};
-  s.face_count = kHeroFaces;
+  ResetSceneTables();
 }
 
 int16_t SceneNumber(const char* scene) {

@@ -1,10 +1,11 @@
 #include "platform/names.h"
-#include "scene/memory_archive.h"
+#include "toolkit/memory_archive.h"
 
 #include <array>
 #include <map>
 #include <string>
 
+#include "platform/ascii.h"
 #include "scene/lexer.h"
 
 namespace {
@@ -12,22 +13,15 @@ namespace {
 // Per-process: the entries of the scene, resource and global archives.
 std::array<std::map<std::string, Bytes>, 3> archives;
 
-std::string Upper(std::string_view name) {
-  std::string s(name);
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
 std::map<std::string, Bytes>& Of(Archive a) { return archives[static_cast<size_t>(a)]; }
 
 std::optional<Bytes> Load(Archive a, std::string_view name) {
-  auto it = Of(a).find(Upper(name));
+  auto it = Of(a).find(AsciiUpperCopy(name));
   if (it == Of(a).end()) return std::nullopt;
   return it->second;
 }
 
-bool Exists(Archive a, std::string_view name) { return Of(a).count(Upper(name)) != 0; }
+bool Exists(Archive a, std::string_view name) { return Of(a).count(AsciiUpperCopy(name)) != 0; }
 
 }  // namespace
 
@@ -35,7 +29,7 @@ void MemoryArchiveClear() {
   for (auto& a : archives) a.clear();
 }
 
-void MemoryArchivePut(Archive archive, std::string_view name, Bytes data) { Of(archive)[Upper(name)] = std::move(data); }
+void MemoryArchivePut(Archive archive, std::string_view name, Bytes data) { Of(archive)[AsciiUpperCopy(name)] = std::move(data); }
 
 void MemoryArchivePutText(Archive archive, std::string_view name, std::string_view text) {
   Bytes data(text.begin(), text.end());

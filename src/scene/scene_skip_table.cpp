@@ -54,8 +54,7 @@ void SetToSkipTbl2(int from, int thr, const char* dest, const char* VarCond, int
 
 void InitSkipArray() {
   SkipTableData& t = SkipTable();
-  for (auto* table : {&t.first, &t.alternative})
-    for (SkipTarget& target : *table) target.entry = target.condition = -1;
+  t = SkipTableData{};  // every call starts from an empty table, conditions included
   struct Exit {
     int from, thr;
     const char* dest;

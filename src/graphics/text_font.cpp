@@ -4,6 +4,7 @@
 
 #include "graphics/text.h"
 #include "graphics/text_local.h"
+#include "platform/bytes.h"
 
 namespace {
 
@@ -13,6 +14,7 @@ struct Fonts {
 };
 
 Fonts& LoadedFonts() {
+  // Per-process: loaded once at start-up.
   static Fonts fonts;
   return fonts;
 }
@@ -27,7 +29,7 @@ struct IndexEntry {
 
 IndexEntry ReadEntry(const std::vector<uint8_t>& f, int c) {
   const uint8_t* e = f.data() + c * kFontIndexEntryBytes;
-  return {static_cast<uint32_t>(e[0] | (e[1] << 8)), e[2], e[3]};
+  return {LoadLe16(e), e[2], e[3]};
 }
 
 bool Refuse(std::string* error, const std::string& what) {
@@ -42,7 +44,7 @@ bool CheckIndex(std::span<const uint8_t> bytes, std::string* error) {
                              " bytes, shorter than its 1024-byte index");
   for (int c = 0; c < kFontGlyphs; ++c) {
     const uint8_t* e = bytes.data() + c * kFontIndexEntryBytes;
-    size_t offset = e[0] | (e[1] << 8);
+    size_t offset = LoadLe16(e);
     size_t size = static_cast<size_t>(e[2]) * e[3];
     if (size == 0) continue;
     if (offset < static_cast<size_t>(kFontIndexBytes) || offset + size > bytes.size())

@@ -1,10 +1,8 @@
-#include "scene/graphics_services.h"
-
-// The graphics layer's picture decoders and sprite list are joined to the
-// scene services here; until they are part of the build the defaults stay.
-#if __has_include("graphics/sprite.h") && __has_include("graphics/image.h")
+// The scene services over the graphics layer: type 8 and -8 element pictures
+// expanded by the packed-picture decoder, element sprites on the sprite list.
 #include "graphics/image.h"
 #include "graphics/sprite.h"
+#include "shell/scene_bringup.h"
 
 namespace {
 
@@ -26,12 +24,3 @@ void AddGraphicsServices(SceneServices& services) {
   services.new_sprite = &NewSprite;
   services.delete_sprite = &DeleteSprite;
 }
-
-bool GraphicsServicesAvailable() { return true; }
-
-#else
-
-void AddGraphicsServices(SceneServices&) {}
-bool GraphicsServicesAvailable() { return false; }
-
-#endif

@@ -2,7 +2,7 @@
 #include <array>
 #include <cstring>
 
-#include "scene/scene.h"
+#include "scene/scene_local.h"
 
 namespace {
 
@@ -39,13 +39,19 @@ const std::array<Shape, 256>& ShapeTable() {
   return table;
 }
 
-// The record and the talk length (what the talking face reads).
+// Per-scene: the record and the talk length (what the talking face reads);
+// ResetLipSync empties them.
 LipSync lip_sync;
 float talk_length = 0;
 
 }  // namespace
 
 LipSync& LipSyncRecord() { return lip_sync; }
+
+void scene_internal::ResetLipSync() {
+  lip_sync = LipSync{};
+  talk_length = 0;
+}
 float& TalkLength() { return talk_length; }
 
 void GenRecWithoutTalk(const char* tekst) {

@@ -3,13 +3,14 @@
 #include <cstring>
 
 #include "scene/scene_local.h"
+#include "platform/bytes.h"
 
 using namespace scene_internal;
 
 namespace {
 
 uint16_t U16(const Bytes& b, size_t at) {
-  return at + 1 < b.size() ? static_cast<uint16_t>(b[at] | (b[at + 1] << 8)) : 0;
+  return at + 1 < b.size() ? LoadLe16(b.data() + at) : 0;
 }
 
 // Type 8 and -8 pictures: the file converted into an allocation of

@@ -130,12 +130,14 @@ const Form kForms[] = {
     {{"SHOWFACE"}, {T1, S(Op::FaceMark), R(Op::Face, 1)}},
 };
 
-// Operand form of every code, built once from kForms.
+// Operand form of every code, built once from kForms. A keyword without a
+// code is left out (UnknownFormKeywords lists it for the tests).
 const std::array<const Form*, kLastCode + 1>& FormByCode() {
   static const auto table = [] {
     std::array<const Form*, kLastCode + 1> t{};
     for (const Form& f : kForms)
-      for (const char* k : f.keywords) t[static_cast<size_t>(CodeOf(k))] = &f;
+      for (const char* k : f.keywords)
+        if (const int16_t code = CodeOf(k); code > 0) t[static_cast<size_t>(code)] = &f;
     return t;
   }();
   return table;
@@ -153,7 +155,11 @@ class Compiler {
   void SkipComment(std::string_view closer);
   void CompileLine(int16_t code);
   void Do(const Step& step, MacroLine& line);
-  void Resolve(const Step& step, MacroLine& line);
+  void ResolveName(const Step& step, MacroLine& line);
+  void ResolveNumber(const Step& step, MacroLine& line);
+  void Nest(const Step& step, MacroLine& line);
+  void Special(const Step& step, MacroLine& line);
+  void ReadMusicName(MacroLine& line);
   bool ReadText(char* dst);
   void Set(MacroLine& line, int par, int16_t value) {
     line.par[par] = value;
@@ -301,65 +307,87 @@ void Compiler::Do(const Step& step, MacroLine& line) {
       Set(line, step.b, is_var ? 1 : 0);
       return;
     }
+    case Op::Person: case Op::PersonOrExtra: case Op::Element: case Op::Anima:
+    case Op::ShadowOrNull: case Op::Effect: case Op::Variable: case Op::Face: case Op::Speaker:
+      return ResolveName(step, line);
+    case Op::Talk: case Op::Dialogue: case Op::Area:
+      return ResolveNumber(step, line);
+    case Op::IfStore: case Op::IfOpen: case Op::EndIf:
+      return Nest(step, line);
     default:
-      Resolve(step, line);
+      return Special(step, line);
   }
 }
 
-void Compiler::Resolve(const Step& step, MacroLine& line) {
+// The name of `step`'s source slot looked up in the table of its kind; an
+// unknown name is reported and stored as the table's miss value.
+void Compiler::ResolveName(const Step& step, MacroLine& line) {
   const char* name = step.b == 2 ? line.name2 : line.name1;
-  auto found = [&](int16_t index, const char* kind, int16_t missing) {
-    if (index == missing) Unknown(kind, name);
+  auto found = [&](int16_t index, const char* kind) {
+    if (index == -1) Unknown(kind, name);
     Set(line, step.a, index);
   };
   switch (step.op) {
     case Op::Person:
-      return found(PersonIndex(s_, name), "person", -1);
+      return found(PersonIndex(s_, name), "person");
     case Op::PersonOrExtra:
-      return Same(name, "EXTRA") ? Set(line, step.a, -1) : found(PersonIndex(s_, name), "person", -1);
+      return Same(name, "EXTRA") ? Set(line, step.a, -1) : found(PersonIndex(s_, name), "person");
     case Op::Element:
-      return found(ElementIndex(s_, name), "element", -1);
+      return found(ElementIndex(s_, name), "element");
     case Op::Anima:
-      return found(AnimaIndex(s_, name), "anima", -1);
+      return found(AnimaIndex(s_, name), "anima");
     case Op::ShadowOrNull:
-      return Same(name, "NULL") ? Set(line, step.a, -1) : found(ShadowIndex(s_, name), "shadow", -1);
+      return Same(name, "NULL") ? Set(line, step.a, -1) : found(ShadowIndex(s_, name), "shadow");
     case Op::Effect:
-      return found(EffectIndex(s_, name), "sound effect", -1);
+      return found(EffectIndex(s_, name), "sound effect");
     case Op::Face:
-      return found(FaceIndex(s_, name), "face", -1);
+      return found(FaceIndex(s_, name), "face");
     case Op::Variable: {
       int16_t index = VariableIndex(Variables(), name);
       if (index < 0) Unknown("variable", name), index = 0;
       return Set(line, step.a, index);
     }
-    case Op::Talk: {
-      int16_t index = TalkIndex(s_, line.par[step.a]);
-      if (index < 0) Report(Severity::Quiet, file_, "%s: no talk %d", macro_name_, line.par[step.a]), index = 0;
-      return Set(line, step.a, index);
-    }
-    case Op::Dialogue: {
-      int16_t index = DialogueIndex(s_, line.par[step.a]);
-      if (index < 0)
-        Report(Severity::Quiet, file_, "%s: no dialogue %d", macro_name_, line.par[step.a]), index = 0;
-      return Set(line, step.a, index);
-    }
-    case Op::Area: {
-      int16_t n = line.par[step.a];
-      for (int i = 0; i <= s_.last_area && i < kMaxAreas; ++i) {
-        const Area& area = s_.area[static_cast<size_t>(i)];
-        if (Same(area.name, name) && area.occurrence == n) return Set(line, step.a, static_cast<int16_t>(i));
-      }
-      Report(Severity::Quiet, file_, "%s: no area \"%s\" number %d", macro_name_, name, n);
-      return;
-    }
     case Op::Speaker:
       if (Same(line.name1, "LEFT")) return Set(line, 3, kSpeakerLeft), Set(line, 2, 1);
       if (Same(line.name1, "RIGHT")) return Set(line, 3, kSpeakerRight), Set(line, 2, 2);
       if (Same(line.name1, "POS")) return Set(line, 3, kSpeakerFixed);
-      return found(PersonIndex(s_, line.name1), "person", -1);
+      return found(PersonIndex(s_, line.name1), "person");
     default:
-      break;
+      return;
   }
+}
+
+// The number in slot step.a (a talk, a dialogue, an area occurrence) replaced
+// by the index of the record it names.
+void Compiler::ResolveNumber(const Step& step, MacroLine& line) {
+  const int16_t number = line.par[step.a];
+  switch (step.op) {
+    case Op::Talk: {
+      int16_t index = TalkIndex(s_, number);
+      if (index < 0) Report(Severity::Quiet, file_, "%s: no talk %d", macro_name_, number), index = 0;
+      return Set(line, step.a, index);
+    }
+    case Op::Dialogue: {
+      int16_t index = DialogueIndex(s_, number);
+      if (index < 0) Report(Severity::Quiet, file_, "%s: no dialogue %d", macro_name_, number), index = 0;
+      return Set(line, step.a, index);
+    }
+    case Op::Area: {
+      const char* name = step.b == 2 ? line.name2 : line.name1;
+      for (int i = 0; i <= s_.last_area && i < kMaxAreas; ++i) {
+        const Area& area = s_.area[static_cast<size_t>(i)];
+        if (Same(area.name, name) && area.occurrence == number) return Set(line, step.a, static_cast<int16_t>(i));
+      }
+      Report(Severity::Quiet, file_, "%s: no area \"%s\" number %d", macro_name_, name, number);
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+// The IF nesting of the macro being compiled.
+void Compiler::Nest(const Step& step, MacroLine& line) {
   switch (step.op) {
     case Op::IfStore:
       Set(line, 2, s_.if_depth);
@@ -371,6 +399,15 @@ void Compiler::Resolve(const Step& step, MacroLine& line) {
     case Op::EndIf:
       if (--s_.if_depth < 0) Fatal(FatalKind::Stop, "Brak If do EndIf");
       return;
+    default:
+      return;
+  }
+}
+
+// The steps particular to one command: operands that depend on earlier ones,
+// and values derived from the names read.
+void Compiler::Special(const Step& step, MacroLine& line) {
+  switch (step.op) {
     case Op::IffOperator:
       if (line.name2[0] == '<') Set(line, 4, 2);
       if (line.name2[0] == '=') Set(line, 4, 1);
@@ -385,14 +422,8 @@ void Compiler::Resolve(const Step& step, MacroLine& line) {
     case Op::WalkEffectTail:
       if (line.par[4] != kHeroPerson) Do(N(2), line), Do(N(3), line), Do(N(6), line);
       return;
-    case Op::MusicName: {
-      if (!ReadText(line.name1)) return;
-      line.written |= kSlotName1;
-      if (char* dash = std::strchr(line.name1 + 1, '-'); dash && line.name1[0]) dash[1] = 0;
-      size_t n = std::strlen(line.name1);
-      CopyText(line.name1 + n, kOperandSize - n, "22.PMS");
-      return;
-    }
+    case Op::MusicName:
+      return ReadMusicName(line);
     case Op::RuskTempo:
       return Set(line, 1, Same(line.name1, "FREE") ? 0 : 1);
     case Op::ScrollSide:
@@ -406,9 +437,26 @@ void Compiler::Resolve(const Step& step, MacroLine& line) {
   }
 }
 
+// MUSIC's name: cut after the first '-' past its first letter, then "22.PMS".
+void Compiler::ReadMusicName(MacroLine& line) {
+  if (!ReadText(line.name1)) return;
+  line.written |= kSlotName1;
+  if (char* dash = std::strchr(line.name1 + 1, '-'); dash && line.name1[0]) dash[1] = 0;
+  size_t n = std::strlen(line.name1);
+  CopyText(line.name1 + n, kOperandSize - n, "22.PMS");
+}
+
 }  // namespace
 
 namespace scene_internal {
+
+std::vector<std::string> UnknownFormKeywords() {
+  std::vector<std::string> unknown;
+  for (const Form& f : kForms)
+    for (const char* k : f.keywords)
+      if (CodeOf(k) <= 0) unknown.emplace_back(k);
+  return unknown;
+}
 
 int16_t CompileMacros(SceneTables& s, std::span<const uint8_t> text, std::string_view file) {
   Compiler compiler(s, text, file);

@@ -86,7 +86,7 @@ const std::array<const Keyword*, kHashSlots>& ByWord() {
 }  // namespace
 
 const char* KeywordOf(int16_t code) {
-  if (code < 0 || code > kLastCode) return nullptr;
+  if (code < kFirstCode || code > kLastCode) return nullptr;
   return ByCode()[static_cast<size_t>(code)];
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// One running copy per configuration: a lock file held with flock for the
+// One running copy per configuration: a lock file held with the host's file
+// lock (flock on POSIX hosts, instance_posix.cpp) for the
 // whole run. The system drops the lock when the process ends in any way, a
 // crash included; the normal exits also release it through the shutdown
 // routine (StopStep::Mutex).
