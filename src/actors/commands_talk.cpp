@@ -57,13 +57,12 @@ void CmdTalk(LineContext& c) { Speak(c, c.line.par[1], RateFactor::kTalk); }
 
 void CmdTalkRandom(LineContext& c) {
   int dialogue = c.line.par[1];
-  if (dialogue < 0 || dialogue >= Scene().dialogue_count || Scene().dialogue[static_cast<size_t>(dialogue)].line_count <= 0) {
-    ReportLine(c, "talk group %d is empty or not in the scene; the line does nothing", dialogue);
+  if (dialogue < 0 || dialogue >= Scene().dialogue_count) {
+    ReportLine(c, "talk group %d is not in the scene; the line does nothing", dialogue);
     return;
   }
-  int size = Scene().dialogue[static_cast<size_t>(dialogue)].line_count;
-  int index = ScriptRandom() / (32767 / size);
-  if (index >= size) index = size - 1;  // random 32767 would pick one past the group
+  int index = actors_internal::RandomTalkIndex(c, Scene().dialogue[static_cast<size_t>(dialogue)].line_count);
+  if (index < 0) return;
   int16_t rand = Variables().rand;
   if (rand >= 0 && rand < kMaxVariables) Variables().var[static_cast<size_t>(rand)].value = static_cast<int16_t>(index);
   RandomTalk(c, index);

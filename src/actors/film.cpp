@@ -72,13 +72,29 @@ std::vector<uint16_t> LoadFrame(const char* name, bool global) {
 int Width(const std::vector<uint16_t>& raw) { return raw.size() >= 2 ? raw[0] : 0; }
 int Height(const std::vector<uint16_t>& raw) { return raw.size() >= 2 ? raw[1] : 0; }
 
+// Scratch pictures reused from frame to frame and film to film (main thread
+// only), so a frame costs no large allocation.
+std::vector<uint16_t> inner_scratch, box_scratch;
+
+// A blank raw picture in `raw`, keeping its allocation.
+void Blank(std::vector<uint16_t>& raw, int w, int h) {
+  raw.assign(2 + static_cast<size_t>(std::max(w, 0)) * static_cast<size_t>(std::max(h, 0)), 0);
+  raw[0] = static_cast<uint16_t>(w), raw[1] = static_cast<uint16_t>(h);
+}
+
 // The box picture: the frame picture inside its plain frame or shaped border.
-std::vector<uint16_t> Compose(const std::vector<uint16_t>& picture, bool mirrored, int shape) {
+std::vector<uint16_t>& Compose(const std::vector<uint16_t>& picture, bool mirrored, int shape) {
   int w = Width(picture), h = Height(picture);
-  std::vector<uint16_t> inner = talk_internal::MakeRaw(w, h);
+  std::vector<uint16_t>& inner = inner_scratch;
+  std::vector<uint16_t>& box = box_scratch;
+  if (w <= 0 || h <= 0) {
+    box.clear();
+    return box;
+  }
+  Blank(inner, w, h);
   talk_internal::BlitRaw(inner, picture, 0, 0, mirrored);
   if (shape < 0) {
-    std::vector<uint16_t> box = talk_internal::MakeRaw(w + 2 * kFilmFrame, h + 2 * kFilmFrame);
+    Blank(box, w + 2 * kFilmFrame, h + 2 * kFilmFrame);
     talk_internal::FillRaw(box, 0, 0, w + 2 * kFilmFrame, h + 2 * kFilmFrame, kFrameColour);
     talk_internal::FillRaw(box, kFilmFrame, kFilmFrame, w, h, kBoxFill);
     talk_internal::BlitRaw(box, inner, kFilmFrame, kFilmFrame, false);
@@ -87,7 +103,7 @@ std::vector<uint16_t> Compose(const std::vector<uint16_t>& picture, bool mirrore
   const FilmShape& s = GetFilmShape(shape);
   CutFilmCorners(inner, s);
   int bw = std::max(Width(s.border), w), bh = std::max(Height(s.border), h);
-  std::vector<uint16_t> box = talk_internal::MakeRaw(bw, bh);
+  Blank(box, bw, bh);
   talk_internal::BlitRaw(box, s.border, (bw - Width(s.border)) / 2, (bh - Height(s.border)) / 2, false);
   talk_internal::BlitRaw(box, inner, (bw - w) / 2, (bh - h) / 2, false);
   return box;
@@ -133,17 +149,17 @@ void Play(int film, int x, int y, int mode, bool global) {
   last_film.shape = shape;
   int delay = std::max<int>(1, player.step);
   FrameDraw draw;
-  std::vector<uint16_t> shown;  // the sprite's picture until the next frame
+  static std::vector<uint16_t> shown;  // the sprite's picture until the next frame (main thread only)
   int sprite = -1, counter = 0;
   for (int index = first; index < end;) {
     h.wait_ticks(1);
     if (!h.paused()) ++counter;
     FireCues(film, counter, global);
     PrepareFrame(draw, s.film_frame[static_cast<size_t>(index)], player.positioned, global, index, first);
-    std::vector<uint16_t> box = Compose(draw.current, mirrored, shape);
+    std::vector<uint16_t>& box = Compose(draw.current, mirrored, shape);
     if (!box.empty()) {
       last_film.box = PlaceFilmBox(x, y, Width(box), Height(box), s.scroll_x);
-      shown = std::move(box);
+      shown.swap(box);  // the sprite keeps its picture; the old one becomes scratch
       if (sprite < 0) sprite = AddSprite(shown.data(), kFilmDepth, 16.0f, 0, 0, kSpriteClipRight, kScreenHeight, 0);
       if (sprite >= 0) PutSprite(sprite, last_film.box.x, last_film.box.y, shown.data(), 16.0f);
       ++last_film.frames_shown;
