@@ -143,7 +143,7 @@ struct Installation {
     std::string error;
     if (!OpenSceneInstallation("SC001.CCG", error, &archives)) std::fprintf(stderr, "%s\n", error.c_str());
     InstallSceneServices(EngineSceneServices());
-    ResetSession();
+    ResetSceneSession();
     LoadVariables();
   }
   ~Installation() {

@@ -303,7 +303,7 @@ SceneTables& Scene();
 void ResetSceneTables();
 // Per-session (a new game): the per-scene state, the hero's faces and the
 // script variables. The exit table is per-process (InitSkipArray).
-void ResetSession();
+void ResetSceneSession();
 
 // ---- Script variables (per session) ----
 struct VariableTable {

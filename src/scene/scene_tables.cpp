@@ -10,7 +10,7 @@ namespace {
 
 // Per-scene: emptied by ResetSceneTables (EndScene).
 SceneTables* scene_tables = nullptr;
-// Per-session: emptied by ResetSession, filled by LoadVariables.
+// Per-session: emptied by ResetSceneSession, filled by LoadVariables.
 VariableTable* variable_table = nullptr;
 // Per-process: filled by InitSkipArray at start-up.
 SkipTableData* skip_table = nullptr;
@@ -39,7 +39,7 @@ void ResetSceneTables() {
   scene_internal::ResetLipSync();
 }
 
-void ResetSession() {
+void ResetSceneSession() {
   SceneTables& s = Scene();
   for (int i = 0; i < kHeroFaces; ++i) s.face[static_cast<size_t>(i)] = Face{};
   ResetSceneTables();

@@ -46,7 +46,7 @@ void CloseSceneInstallation() {
 
 void BringUpScene(const std::string& scene, const SceneServices& services) {
   InstallSceneServices(services);
-  ResetSession();
+  ResetSceneSession();
   LoadVariables();
   std::vector<char> name(scene.begin(), scene.end());
   name.push_back(0);

@@ -36,6 +36,6 @@ bool OpenSceneInstallation(const std::string& scene, std::string& error,
 // Closes every archive and forgets the scene archives.
 void CloseSceneInstallation();
 
-// Installs `services`, starts from a fresh session's tables (ResetSession),
+// Installs `services`, starts from a fresh session's tables (ResetSceneSession),
 // loads the variables and runs InitScene on `scene`, whose archives are open.
 void BringUpScene(const std::string& scene, const SceneServices& services);

@@ -101,7 +101,7 @@ TEST(InitScene, LoadsEverythingInOrder) {
   EXPECT_EQ(Scene().scene_name[0], 0);
   EXPECT_EQ(Scene().face[0].name[0], 'H');  // the hero's faces are the session's
   EXPECT_EQ(Variables().count, 1);
-  ResetSession();
+  ResetSceneSession();
   EXPECT_EQ(Scene().face[0].name[0], 0);
   EXPECT_EQ(Variables().count, 0);
 }

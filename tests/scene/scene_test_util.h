@@ -32,7 +32,7 @@ inline void FreshScene() {
   UseMemoryArchives(services);
   services.report = &Collect;
   InstallSceneServices(services);
-  ResetSession();
+  ResetSceneSession();
   Reports().clear();
 }
 
