@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/packsound.h"
-#include "platform/packsound_encode.h"
+#include "toolkit/packsound_encode.h"
 #include "platform/sound.h"
 #include "platform/sound_mixer.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/options.h"
-#include "platform/packsound_encode.h"
+#include "toolkit/packsound_encode.h"
 #include "platform/paths.h"
 #include "platform/sound.h"
 #include "platform/sound_formats.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/packsound.h"
-#include "platform/packsound_encode.h"
+#include "toolkit/packsound_encode.h"
 #include "platform/paths.h"
 #include "platform/sound.h"
 #include "sound_test_util.h"

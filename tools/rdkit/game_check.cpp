@@ -14,6 +14,7 @@
 #include "file_io.h"
 #include "game_tool.h"
 #include "graphics/image.h"
+#include "toolkit/picture_formats.h"
 #include "graphics/limits.h"
 #include "graphics/text.h"
 #include "platform/names.h"

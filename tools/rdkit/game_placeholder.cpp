@@ -6,6 +6,7 @@
 #include "file_io.h"
 #include "game_tool.h"
 #include "graphics/image.h"
+#include "toolkit/picture_formats.h"
 #include "graphics/limits.h"
 #include "platform/pak_directory.h"
 #include "platform/limits.h"

@@ -8,6 +8,7 @@
 #include "command.h"
 #include "game_tool.h"
 #include "graphics/image.h"
+#include "toolkit/picture_formats.h"
 #include "graphics/screenshot.h"
 
 namespace rdkit::game {
