@@ -79,8 +79,11 @@ class RuskBinary : public ConfigTestFolder {
 TEST_F(RuskBinary, AHeadlessRunStartsUpAndSaysWhatItWouldPlay) {
   const Outcome run = Start("--headless");
   EXPECT_EQ(run.exit_code, 0) << run.err;
-  EXPECT_NE(run.out.find("would play " + (folder_ / "work").string() + "/"), std::string::npos)
-      << run.out;
+  // With no "Directory" the build's sample adventure plays, or the working
+  // folder while the build has not made it.
+  const fs::path sample = fs::path(RD_BINARY_DIR) / "game";
+  const fs::path expected = fs::is_directory(sample) ? sample : folder_ / "work";
+  EXPECT_NE(run.out.find("would play " + expected.string() + "/"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("virtual clock"), std::string::npos) << run.out;
   // A fresh configuration gets the default options written at once.
   EXPECT_NE(ReadText(ConfigFile()).find("MusicVol = 35\n"), std::string::npos);
