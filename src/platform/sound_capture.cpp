@@ -25,7 +25,9 @@ bool SoundCapture::Open(const std::string& path, int rate, bool in_line) {
     error_ = "cannot write " + temp_path_ + ": " + sf_strerror(nullptr);
     return false;
   }
-  file_ = file;
+  // The audio thread may append at any moment: everything it touches is
+  // ready, under the lock, before the file is published.
+  std::lock_guard<std::mutex> hold(mutex_);
   in_line_ = in_line;
   buffer_.assign(2 * size_t(kCaptureBufferFrames), 0);
   out_.assign(buffer_.size(), 0);
@@ -33,6 +35,7 @@ bool SoundCapture::Open(const std::string& path, int rate, bool in_line) {
   written_ = dropped_ = 0;
   failed_ = false;
   error_.clear();
+  file_ = file;
   return true;
 }
 
