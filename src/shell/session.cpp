@@ -218,6 +218,7 @@ std::string ChangeScene() {
     return error;
   }
   CloseSceneArchives();
+  SetSpriteBackground(nullptr);  // the scene's background goes with it
   EndScene();
   state.scene_starting = true;
   if (hooks.place_pointer) hooks.place_pointer(kStartPointerX, kStartPointerY);
@@ -233,6 +234,7 @@ std::string ChangeScene() {
 void EndSession() {
   StopGameClock();
   // The scene and the session's overlay sprites go with the session.
+  SetSpriteBackground(nullptr);  // the scene's background goes with it
   EndScene();
   for (int16_t* sprite : {&state.frame_sprite, &state.pointer_sprite}) {
     if (*sprite >= 0) DelSprite(*sprite);

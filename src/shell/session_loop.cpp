@@ -5,6 +5,7 @@
 #include <string>
 
 #include "actors/pointing.h"
+#include "graphics/sprite.h"
 #include "platform/timer.h"
 #include "scene/scene.h"
 #include "shell/game_clock.h"
@@ -34,6 +35,8 @@ void StartScene() {
   Menubar().bar_y = kBarClosed;
   GameClock().general_countdown = kGeneralStart;
   loop.scene_change = false;
+  // The sprite list composes over the scene's background until the scene ends.
+  SetSpriteBackground(Scene().background.empty() ? nullptr : Scene().background.data());
   if (loop_hooks.run_macro_to_end) loop_hooks.run_macro_to_end("PRE");
   if (loop_hooks.refresh) loop_hooks.refresh();
   loop.pointer_x = 330;
