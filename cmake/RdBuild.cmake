@@ -59,9 +59,18 @@ function(rd_test name)
   if(name STREQUAL "shell")
     add_dependencies(test_${name} rusk)
   endif()
+  # One modification per test (the discovered tests' properties take one
+  # value each). The real window and audio device load the system's graphics
+  # driver, which SDL unloads again: what it keeps has no stack the leak
+  # checker can name, so those tests run without it (AddressSanitizer itself
+  # stays on); they do not start rusk.
+  set(env_changes "RD_RUSK=set:$<TARGET_FILE:rusk>")
+  if(name STREQUAL "platform_sdl")
+    set(env_changes "ASAN_OPTIONS=string_append::detect_leaks=0")
+  endif()
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "RD_RDKIT=$<TARGET_FILE:rdkit>"
-               ENVIRONMENT_MODIFICATION "RD_RUSK=set:$<TARGET_FILE:rusk>")
+               ENVIRONMENT_MODIFICATION "${env_changes}")
 endfunction()
 
 # rd_fuzz(NAME SOURCE [DEPS lib...]): a fuzz target. Under RD_FUZZ it is a
