@@ -116,7 +116,7 @@ bool ParseBody(std::string_view body, InputEvent& e) {
     e.kind = verb == "down" ? InputEventKind::MouseDown : InputEventKind::MouseUp;
     return e.a != 0;
   }
-  if (verb == "key") return ParseKey(body.substr(4), e);
+  if (verb == "key") return body.size() > 4 && ParseKey(body.substr(4), e);
   if (verb == "text") return body.size() > 5 && ParseText(body.substr(5), e);
   if (verb == "joy") return ParseJoy(w, e);
   if (verb == "focus" && w.size() == 2 && (w[1] == "lost" || w[1] == "gained")) {

@@ -69,6 +69,7 @@ TEST(JournalLines, AMalformedLineStopsWithItsNumber) {
       {"10 joy 0 axis 1", "joy"},        {"10 quit now", "quit"},
       {"10 mouse 99999999999 1", "mouse"}, {"10", "time"},
       {"10 text \xff", "text"},          {"10 fly", "fly"},
+      {"10 key", "key"},
   };
   for (const auto& c : cases) {
     std::vector<InputEvent> read;
