@@ -5,6 +5,8 @@
 //   one moving 100 x 250 sprite  vs  that full frame (goal: ratio <= 0.05)
 #include <benchmark/benchmark.h>
 
+#include "median_times.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -131,15 +133,8 @@ BENCHMARK(BM_MovingSprite100x250)->Arg(0)->Arg(1)->ArgName("outline");
 
 // Prints the ratios after the usual table (CPU time: the machine is shared).
 // With --benchmark_repetitions the medians are used.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public MedianTimesReporter {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
-      times_[r.run_name.str()] = r.GetAdjustedCPUTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
   void Finalize() override {
     ConsoleReporter::Finalize();
     double memcpy = times_["BM_MemcpyWindow"], background = times_["BM_BackgroundWindow"];
@@ -150,8 +145,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
       std::printf("%s / full frame: %.3f (goal <= 0.05)\n", name, times_[name] / full);
   }
 
- private:
-  std::map<std::string, double> times_;
 };
 
 int main(int argc, char** argv) {

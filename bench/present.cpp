@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include "median_times.h"
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -92,15 +94,8 @@ BENCHMARK(BM_SdlOwnPresent);
 BENCHMARK(BM_DisplayLayerPresent);
 
 // Prints the ratio after the usual table (CPU time: the machine is shared).
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public MedianTimesReporter {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
-      times_[r.run_name.str()] = r.GetAdjustedCPUTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
   void Finalize() override {
     ConsoleReporter::Finalize();
     const double own = times_["BM_SdlOwnPresent"], layer = times_["BM_DisplayLayerPresent"];
@@ -110,8 +105,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
   }
 
- private:
-  std::map<std::string, double> times_;
 };
 
 int main(int argc, char** argv) {

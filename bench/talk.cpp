@@ -4,6 +4,8 @@
 //   one film frame (a 300 x 200 picture in its plain box)  vs  the same full frame  (goal: <= 0.1)
 #include <benchmark/benchmark.h>
 
+#include "median_times.h"
+
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -118,15 +120,8 @@ BENCHMARK(BM_FilmFrame);
 namespace {
 
 // Prints the ratios after the usual table (CPU time: the machine is shared).
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public MedianTimesReporter {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
-      times_[r.run_name.str()] = r.GetAdjustedCPUTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
   void Finalize() override {
     ConsoleReporter::Finalize();
     double full = times_["BM_FullFrame20Sprites"];
@@ -134,8 +129,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::printf("film frame / full frame: %.3f (goal <= 0.1)\n", times_["BM_FilmFrame"] / full);
   }
 
- private:
-  std::map<std::string, double> times_;
 };
 
 }  // namespace

@@ -7,6 +7,8 @@
 // spiral corridor, and two separate regions (pairs across them).
 #include <benchmark/benchmark.h>
 
+#include "median_times.h"
+
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshBuilder.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
@@ -219,15 +221,8 @@ void WorstPair(double& worst_us, std::string& where) {
 }
 
 // Prints the ratios after the usual table (CPU time: the machine is shared).
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public MedianTimesReporter {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
-      times_[r.run_name.str()] = r.GetAdjustedCPUTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
   void Finalize() override {
     ConsoleReporter::Finalize();
     for (size_t i = 0; i < Meshes().size(); ++i) {
@@ -248,8 +243,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::printf("worst pair of FindWay+CorrectTrace: %.1f us on %s (goal <= 50 us)\n", worst, where.c_str());
   }
 
- private:
-  std::map<std::string, double> times_;
 };
 
 }  // namespace
