@@ -119,7 +119,7 @@ void SetAutoCounter(const char* variable, int16_t low, int16_t high) {
 
 void InstallViewHooks(const ViewHooks& hooks) { view_hooks = hooks; }
 
-void ApplyClockRequests() {
+int ApplyClockRequests() {
   const int32_t auto_steps = counters.auto_steps.exchange(0, std::memory_order_relaxed);
   if (!auto_variable.empty())
     for (int32_t i = 0; i < auto_steps; ++i) StepAutoCounter();
@@ -128,6 +128,7 @@ void ApplyClockRequests() {
   const int max = s.max_scroll < 0 ? 0 : s.max_scroll;
   for (; steps > 0 && s.scroll_x + kScrollStep <= max; --steps) ScrollBy(kScrollStep);
   for (; steps < 0 && s.scroll_x - kScrollStep >= 0; ++steps) ScrollBy(-kScrollStep);
+  return auto_steps;
 }
 
 void UpdateScrollDirection(int pointer_view_x) {

@@ -61,8 +61,9 @@ void InstallViewHooks(const ViewHooks& hooks);
 
 // At frame start, on the main thread: steps the automatic counter and scrolls
 // the view (ScrollX, the display's view offset and the pointer) as the timer
-// asked, never past 0 or the scene's own maximum.
-void ApplyClockRequests();
+// asked, never past 0 or the scene's own maximum. Returns the automatic
+// counter's steps (the scripts' counter of AUTOINCRANGE takes them too).
+int ApplyClockRequests();
 
 // What starts and stops scrolling: the pointer within kScrollEdge pixels of
 // the view's left or right edge scrolls that way while there is room.

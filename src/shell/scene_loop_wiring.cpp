@@ -3,6 +3,8 @@
 #include "actors/interpreter.h"
 #include "actors/refresh.h"
 #include "platform/input.h"
+#include "platform/sound.h"
+#include "scene/scene.h"
 #include "shell/session_loop.h"
 #include "shell/winloop.h"
 
@@ -14,8 +16,9 @@ void InstallEngineSceneLoop() {
   hooks.refresh = RefreshScr;
   hooks.pump = [] { return WinLoop() != 0; };
   hooks.read_pointer = [](int& x, int& y) {
-    x = MouseXPos();
+    x = MouseXPos() + Scene().scroll_x;
     y = MouseYPos();
   };
+  hooks.sound_present = [] { return SoundPresent(); };
   InstallSceneLoopHooks(hooks);
 }

@@ -207,16 +207,19 @@ std::string StartSession(const SessionSetup& s) {
   return {};
 }
 
+std::string MissingScene() {
+  const std::string action = DataRootFor("ACTION") + "ACTION\\" + state.action_pack;
+  if (ExistFile(action.c_str())) return {};
+  std::string where = setup.install_root.string();
+  if (HasSecondaryRoot()) where += " nor in " + setup.secondary_root.string();
+  const std::string error = std::string("ACTION\\") + state.action_pack + ": not found in " + where;
+  SetSceneName(Scene().scene_name);
+  return error;
+}
+
 std::string ChangeScene() {
   // A scene missing from the installation leaves the current one as it is.
-  const std::string action = DataRootFor("ACTION") + "ACTION\\" + state.action_pack;
-  if (!ExistFile(action.c_str())) {
-    std::string where = setup.install_root.string();
-    if (HasSecondaryRoot()) where += " nor in " + setup.secondary_root.string();
-    const std::string error = std::string("ACTION\\") + state.action_pack + ": not found in " + where;
-    SetSceneName(Scene().scene_name);
-    return error;
-  }
+  if (std::string error = MissingScene(); !error.empty()) return error;
   CloseSceneArchives();
   SetSpriteBackground(nullptr);  // the scene's background goes with it
   EndScene();

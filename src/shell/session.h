@@ -167,6 +167,9 @@ void InstallSessionHooks(const SessionHooks& hooks);
 // initialisation. Returns an empty string, or the error that stops the game
 // (a missing archive or resource, named).
 std::string StartSession(const SessionSetup& setup);
+// An empty string when SceneName's action archive exists; otherwise the
+// error naming it, and SceneName goes back to the scene being played.
+std::string MissingScene();
 // The scene change: closes the scene's archives, opens those of SceneName
 // and initialises the scene. Returns an empty string or the error.
 std::string ChangeScene();

@@ -1,16 +1,26 @@
-// maintest: the scene loop and the frame loop.
+// maintest: the scene loop. Each scene starts from a clean per-scene state,
+// runs "PRE", is redrawn, activates "INIT" and plays frame after frame
+// (session_frame.cpp) until a scene change, the ending or a quit.
 #include "shell/session_loop.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
+#include "actors/figures.h"
+#include "actors/hero.h"
+#include "actors/interpreter.h"
+#include "actors/play_state.h"
 #include "actors/pointing.h"
+#include "actors/talk.h"
+#include "actors/walk.h"
 #include "graphics/sprite.h"
-#include "platform/timer.h"
 #include "scene/scene.h"
 #include "shell/game_clock.h"
 #include "shell/menubar.h"
+#include "shell/screens.h"
 #include "shell/session.h"
+#include "shell/session_loop_local.h"
 
 namespace {
 
@@ -19,99 +29,104 @@ SceneLoopState loop;
 // Per-process: the later layers' calls.
 SceneLoopHooks loop_hooks;
 
-constexpr int kFrameMs = 5;
 constexpr int16_t kGeneralStart = 2999;
-constexpr int16_t kGeneralRestart = 3000;
-constexpr int kPointerMargin = 9;
+constexpr int kStartX = 330, kStartY = 340;  // the pointer at every scene start
+constexpr int kHiddenY = 500;
+constexpr int kOchrHigh = 60;                 // map location 3's counter runs 0..60
 
-void Activate(const char* name) {
-  if (loop_hooks.activate_macro && IsMacro(name)) loop_hooks.activate_macro(name);
+// Cut-scene scenes: no ring, no idle animation, no Backspace exit.
+bool HidesInterface(const char* scene) {
+  return std::strcmp(scene, "SC000D.CCG") == 0 || std::strcmp(scene, "SC008B.CCG") == 0;
+}
+
+// Everything a scene keeps for itself starts empty before "PRE" runs.
+void ResetSceneState() {
+  ResetInterpreter();
+  ResetPlayState();
+  ResetTalk();
+  ResetWalk();
+  ResetHero();
+  ResetScreens();
+  ResetPointing();
+  Menubar().bar_y = kBarClosed;
+  GameClock().general_countdown = kGeneralStart;
+  if (Session().pointer_sprite >= 0) MoveSprite(Session().pointer_sprite, 0, kHiddenY);
 }
 
 void StartScene() {
   SetVariable("LIGHTVER", CurrentSetup().easy ? 1 : 0);
-  if (Session().map_location == 3) SetAutoCounter("OCHR", 0, 60);
-  ResetPointing();
-  Menubar().bar_y = kBarClosed;
-  GameClock().general_countdown = kGeneralStart;
-  loop.scene_change = false;
+  if (Session().map_location == 3) SetAutoCounter("OCHR", 0, kOchrHigh);
+  ResetSceneState();
+  loop.scene_change = loop.ending = false;
   // The sprite list composes over the scene's background until the scene ends.
   SetSpriteBackground(Scene().background.empty() ? nullptr : Scene().background.data());
+  CreateFigureSprites();
   if (loop_hooks.run_macro_to_end) loop_hooks.run_macro_to_end("PRE");
   if (loop_hooks.refresh) loop_hooks.refresh();
-  loop.pointer_x = 330;
-  loop.pointer_y = 340;
-  Activate("INIT");
-}
-
-void PointArrows() {
-  const std::string area = MouseOverSpecArea();
-  const int arrow = ArrowModeOfArea(area);
+  loop.pointer_x = kStartX;
+  loop.pointer_y = kStartY;
+  if (loop_hooks.place_pointer) loop_hooks.place_pointer(kStartX - Scene().scroll_x, kStartY);
   PointingState& p = Pointing();
-  if (arrow >= 0) p.cursor_mode = static_cast<int16_t>(arrow);
-  else if (ArrowMode(p.cursor_mode)) p.cursor_mode = p.selected_mode;
+  Session().interface_hidden = HidesInterface(Scene().scene_name);
+  if (Session().interface_hidden) p.selected_mode = p.cursor_mode = kModePoint;
+  SetCursorName(p.selected_mode);
+  session_loop_internal::StartSceneFrames();
+  session_loop_internal::Activate("INIT");
 }
 
-void ReadPointer() {
-  const int old_x = loop.pointer_x, old_y = loop.pointer_y;
-  if (loop_hooks.read_pointer) loop_hooks.read_pointer(loop.pointer_x, loop.pointer_y);
-  const int left = Scene().scroll_x + kPointerMargin;
-  if (loop.pointer_x < left) loop.pointer_x = left;
-  const bool moved = old_x != loop.pointer_x || old_y != loop.pointer_y;
-  if (moved) loop.idle_counter = 0;
-  else if (!Session().paused) ++loop.idle_counter;
+// The scene's end: the figures and the pointer hidden, texts, dialogue and
+// the scene's scripts gone (its sprites and films go with its tables).
+void EndSceneLoop() {
+  if (Session().pointer_sprite >= 0) MoveSprite(Session().pointer_sprite, 0, kHiddenY);
+  HideFigures();
+  ResetTalk();
+  ResetInterpreter();
+  ResetPlayState();
+}
+
+// The ending: until movies play, the session ends where the movie would start.
+void ShowEnding() {
+  const ScriptRequests& r = ScriptSession().requests;
+  std::printf("rusk: the ending \"%s\" is reached (movies are not played yet)\n", r.movie);
+  loop.ended = r.movie;
 }
 
 }  // namespace
+
+const SceneLoopHooks& session_loop_internal::LoopHooks() { return loop_hooks; }
+
+void session_loop_internal::Activate(const char* name) {
+  if (loop_hooks.activate_macro && IsMacro(name)) loop_hooks.activate_macro(name);
+}
 
 SceneLoopState& SceneLoop() { return loop; }
 void ResetSceneLoop() { loop = SceneLoopState{}; }
 void InstallSceneLoopHooks(const SceneLoopHooks& hooks) { loop_hooks = hooks; }
 
-void RunTimedMacros() {
-  std::atomic<int16_t>& countdown = GameClock().general_countdown;
-  if (countdown.load() < 0) {
-    Activate("CO60");
-    countdown.store(kGeneralRestart);
-  }
-  const int16_t value = countdown.load();
-  if (value % 1000 == 0) Activate("CO30");
-  if (value % 300 == 0) Activate("CO10");
-}
-
-bool RunFrame() {
-  FrameMark();
-  ApplyClockRequests();
-  ReadPointer();
-  PrepMouse(loop.pointer_x, loop.pointer_y);
-  FormOfMouse(1, false, Pointing().cursor_mode == kModePoint, loop.pointer_x);
-  UpdateScrollDirection(loop.pointer_x - Scene().scroll_x);
-  PointArrows();
-  RunTimedMacros();
-  if (!Session().paused && loop_hooks.run_macro_lines) loop_hooks.run_macro_lines();
-  if (loop.scene_change) return false;
-  ++loop.frame_counter;
-  if (loop.frame_limit >= 0 && static_cast<long>(loop.frame_counter) >= loop.frame_limit) loop.quit = true;
-  if (loop.quit || (loop_hooks.pump && loop_hooks.pump())) return false;
-  FrameWait(kFrameMs);
-  return true;
-}
-
 void maintest() {
   SetVariable("LANVER", CurrentSetup().language == 'P' ? 1 : 0);
+  SetVariable("ISSOUND", loop_hooks.sound_present && loop_hooks.sound_present() ? 1 : 0);
   if (CurrentSetup().easy && LoadPocisk2().empty()) SetVariable("GUN", 1);
   StartScene();
   if (loop.frame_limit == 0) return;
   for (;;) {
     while (RunFrame()) {
     }
-    if (!loop.scene_change || loop.quit) return;
-    if (std::string error = ChangeScene(); !error.empty()) {
-      // A scene missing from the installation: say so and play on where we are.
-      std::fprintf(stderr, "rusk: %s\n", error.c_str());
-      loop.scene_change = false;
-      continue;
+    if (loop.scene_change && !loop.quit && !loop.ending) {
+      if (std::string error = MissingScene(); !error.empty()) {
+        // A scene missing from the installation: say so and play on where we are.
+        std::fprintf(stderr, "rusk: %s\n", error.c_str());
+        loop.scene_change = false;
+        continue;
+      }
     }
+    EndSceneLoop();
+    if (loop.ending) {
+      ShowEnding();
+      return;
+    }
+    if (!loop.scene_change || loop.quit) return;
+    if (std::string error = ChangeScene(); !error.empty()) CriticalStop(("rusk: " + error).c_str());
     StartScene();
   }
 }

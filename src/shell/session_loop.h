@@ -1,13 +1,17 @@
 #pragma once
-// maintest: the scene loop and, inside it, the frame loop, with the pieces
-// that exist so far; the interpreter, the figures, the input and the window
-// plug in through the hooks.
+// maintest: the scene loop and, inside it, the frame loop. The interpreter,
+// the input, the window and the redraw plug in through the hooks (tests
+// install their own); the figures, the dialogue, the animas, pointing and the
+// player's screens are called directly.
 #include <cstdint>
+#include <string>
 
 // Flags of the loop (per session; ResetSceneLoop).
 struct SceneLoopState {
   bool scene_change = false;    // SceneChange: leave the frame loop, change the scene
   bool quit = false;            // QuitRequested: leave both loops
+  bool ending = false;          // EndingRequested: the scene ends, the ending follows
+  std::string ended;            // the ending's movie once the session ended in it
   long frame_limit = -1;        // --frames: end the session after this many frames (-1: none)
   uint64_t frame_counter = 0;   // FrameCounter: frames since the scene loop began
   uint32_t idle_counter = 0;    // IdleCounter
@@ -22,7 +26,10 @@ struct SceneLoopHooks {
   void (*run_macro_lines)() = nullptr;  // one line of every active, ready macro
   void (*refresh)() = nullptr;          // RefreshScr
   bool (*pump)() = nullptr;             // WinLoop: true when the program is closing
+  // The pointer on the work surface (the view's position included).
   void (*read_pointer)(int& x, int& y) = nullptr;
+  void (*place_pointer)(int view_x, int view_y) = nullptr;  // puts the device's pointer there
+  bool (*sound_present)() = nullptr;    // "ISSOUND"
 };
 void InstallSceneLoopHooks(const SceneLoopHooks& hooks);
 
