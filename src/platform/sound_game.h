@@ -57,6 +57,10 @@ int ChkTalkCanal(int kanal);
 void FreeCanal();
 // Releases a canal's speech reservation (the dialogue, when a line ends).
 void FreeTalkCanal(int kanal);
+// UNLOCKCANAL: releases a canal's effect reservation.
+void UnlockCanal(int kanal);
+// The scene effect a playing canal holds, -1 when it is silent or speaks.
+int EffectOnCanal(int kanal);
 
 // Plays effect `idx` of the scene's table on a canal: `volume` 0..64,
 // `kind_of` 1 marks the canal replaceable (and plays nothing when no canal is

@@ -108,6 +108,16 @@ void FreeTalkCanal(int kanal) {
   if (IsCanal(kanal)) Game().reserved_speech[kanal] = false;
 }
 
+void UnlockCanal(int kanal) {
+  if (IsCanal(kanal)) Game().reserved_effect[kanal] = false;
+}
+
+int EffectOnCanal(int kanal) {
+  if (!IsCanal(kanal) || !CanalPlays(kanal)) return -1;
+  const uint16_t effect = Game().effect_on_canal[kanal];
+  return effect == kSpeechOnCanal ? -1 : effect;
+}
+
 void PauseGameWave() {
   for (int ch = 1; ch <= kCanals; ++ch) SndPauseChannel(ch, true);
 }

@@ -21,4 +21,5 @@ void InstallEngineSceneLoop() {
   };
   hooks.sound_present = [] { return SoundPresent(); };
   InstallSceneLoopHooks(hooks);
+  InstallGameLayers();
 }

@@ -130,6 +130,7 @@ int RunRusk(const CommandLine& line, const std::filesystem::path& sample_game,
     run.setup.install_root = settings.install_root;
     run.setup.secondary_root = SecondaryRootFromOption(Options().secondary_root);
     run.setup.easy = settings.easy;
+    run.setup.music = SoundPresent();
     if (line.scene) run.setup.first_scene = *line.scene;
     // Without --frames a played run goes on until it is closed; a headless
     // one with no journal to play would never end, so it only starts.
