@@ -2,11 +2,14 @@
 // the scripts' and the dialogue's sound, the dialogue's, the films' and the
 // scripts' questions to the session, pointing's macro calls, where the sound
 // layer finds effects and speech, the redraw's services and the state dump.
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "actors/film.h"
 #include "actors/hero.h"
 #include "actors/interpreter.h"
+#include "actors/inventory_hooks.h"
 #include "actors/pointing.h"
 #include "actors/refresh.h"
 #include "actors/script_hooks.h"
@@ -22,7 +25,9 @@
 #include "scene/scene.h"
 #include "scene/services.h"
 #include "shell/game_clock.h"
+#include "shell/menubar.h"
 #include "shell/scene_loop_wiring.h"
+#include "shell/screens.h"
 #include "shell/session.h"
 #include "shell/session_loop.h"
 #include "shell/state_dump.h"
@@ -196,6 +201,23 @@ void InstallPointing() {
   InstallPointingHooks(h);
 }
 
+void InstallInventory() {
+  InventoryHooks h;
+  h.have_tool = &HaveToolF;
+  h.mouse_to_tool = &MouseToToolF;
+  h.no_have = &NoHaveF;
+  h.is_on_menubar = &IsOnMenubar;
+  h.remove_tool = &RemoveTool;
+  h.hold_sprite = &HoldSprite;
+  h.tool_held = [] { return Menubar().held.held; };
+  h.close_ring = &ResetScreens;
+  h.armed_pointers = [](bool armed) {
+    const std::string error = armed ? LoadPocisk2() : LoadPocisk1();
+    if (!error.empty()) std::fprintf(stderr, "rusk: %s\n", error.c_str());
+  };
+  InstallInventoryHooks(h);
+}
+
 void InstallSoundSources() {
   GameSoundSources s;
   s.effect = [](int idx) -> std::span<const uint8_t> {
@@ -251,6 +273,7 @@ void InstallGameLayers() {
   InstallFilms();
   InstallScripts();
   InstallPointing();
+  InstallInventory();
   InstallSoundSources();
   InstallRefresh();
   InstallStateDumpHooks({&HeroOfDump, &MacrosOfDump, &SoundsOfDump});

@@ -244,3 +244,31 @@ void UpdateMenubar(const BarInput& in) {
 }
 
 bool MenubarClosed() { return bar.bar_y < kBarClosedBelow; }
+
+void RemoveTool(const char* name) {
+  if (!name) return;
+  if (bar.held.held && std::strcmp(bar.held.name, name) == 0) {
+    NoHaveF();
+    return;
+  }
+  for (CarriedObject& o : bar.slot) {
+    if (!o.carried || std::strcmp(o.name, name) != 0) continue;
+    o.carried = 0;
+    // The strip is drawn again without it.
+    MakeBelka();
+    for (int i = 0; i < kCarriedSlots; ++i)
+      if (bar.slot[static_cast<size_t>(i)].carried) DrawSlot(i, bar.slot[static_cast<size_t>(i)].picture.data());
+    return;
+  }
+}
+
+void HoldSprite(int sprite, const char* name) {
+  const int index = FindSprite(sprite);
+  bar.held.held = true;
+  CopyName(bar.held.name, name);
+  bar.held.picture = index >= 0 ? SpritePicture(*SpriteAt(index)) : std::vector<uint16_t>{};
+  PointingState& p = Pointing();
+  p.cursor_mode = kModeHold;
+  p.tool_held = true;
+  std::snprintf(p.tool, sizeof p.tool, "%s", bar.held.name);
+}

@@ -82,6 +82,12 @@ void HaveToolF(int e);
 void MouseToToolF();
 // NoHaveF: the pointer holds nothing; cursor mode 0, "POKAZANIE".
 void NoHaveF();
+// NOHAVETOOL: the held object named `name` is dropped (cursor mode 0);
+// otherwise the first carried one of that name leaves the bar.
+void RemoveTool(const char* name);
+// TAKE: the pointer holds the picture sprite `sprite` shows, under `name`
+// (cursor mode 5).
+void HoldSprite(int sprite, const char* name);
 // Takes the object of `slot` as the pointer (cursor mode 5); false when empty.
 bool TakeFromSlot(int slot);
 

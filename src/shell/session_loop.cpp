@@ -53,6 +53,18 @@ void ResetSceneState() {
   if (Session().pointer_sprite >= 0) MoveSprite(Session().pointer_sprite, 0, kHiddenY);
 }
 
+// Every element of the scene stands at its place, shown, before "PRE" runs
+// (the scripts hide what must not be seen yet).
+void PlaceElementSprites() {
+  SceneTables& s = Scene();
+  for (int i = 0; i < s.element_count; ++i) {
+    const Element& e = s.element[static_cast<size_t>(i)];
+    if (e.main_sprite < 0 || e.picture == nullptr) continue;
+    PutSprite(e.main_sprite, e.x, e.y, e.picture, e.type == 16 ? kUnscaledMark : e.scale);
+    ShowSprite(e.main_sprite);
+  }
+}
+
 void StartScene() {
   SetVariable("LIGHTVER", CurrentSetup().easy ? 1 : 0);
   if (Session().map_location == 3) SetAutoCounter("OCHR", 0, kOchrHigh);
@@ -60,6 +72,8 @@ void StartScene() {
   loop.scene_change = loop.ending = false;
   // The sprite list composes over the scene's background until the scene ends.
   SetSpriteBackground(Scene().background.empty() ? nullptr : Scene().background.data());
+  PlaceElementSprites();
+  Figures().pointer = Session().pointer_sprite;  // the pointer is never what it points at
   CreateFigureSprites();
   if (loop_hooks.run_macro_to_end) loop_hooks.run_macro_to_end("PRE");
   if (loop_hooks.refresh) loop_hooks.refresh();

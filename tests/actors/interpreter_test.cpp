@@ -206,10 +206,10 @@ TEST_F(Interpreter, TraceNamesMacroLineAndValues) {
 }
 
 TEST_F(Interpreter, StubsReportNotBuiltYetOnce) {
-  Load("[M] NOHAVE NOHAVE INC A");
+  Load("[M] SLAP SLAP INC A");
   ActiveMacro("M");
   Frames(3);
-  EXPECT_EQ(CountTraces("NOHAVE (40): not built yet"), 1);
+  EXPECT_EQ(CountTraces("SLAP (113): not built yet"), 1);
   EXPECT_EQ(Var("A"), 1);
 }
 
