@@ -10,6 +10,7 @@
 #include "graphics/sprite.h"
 #include "scene/scene.h"
 #include "shell/menubar.h"
+#include "shell/session_loop.h"
 
 namespace {
 
@@ -105,7 +106,8 @@ std::string StateDumpText(uint64_t frame, uint64_t time_ms) {
                        {"macros", Macros()},
                        {"carried", Carried()},
                        {"sprites", Sprites()},
-                       {"sound_log", SoundLog()}};
+                       {"sound_log", SoundLog()},
+                       {"ending", SceneLoop().ended}};
   return dump.dump(2) + "\n";
 }
 

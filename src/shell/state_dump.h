@@ -41,7 +41,8 @@ struct StateDumpHooks {
 void InstallStateDumpHooks(const StateDumpHooks& hooks);
 
 // The dump as JSON text: frame, time_ms, scene, scene_number, scroll_x,
-// cursor_mode, hero, variables, macros, carried, sprites, sound_log.
+// cursor_mode, hero, variables, macros, carried, sprites, sound_log and
+// ending (the ending's movie once the session ended in it, else empty).
 std::string StateDumpText(uint64_t frame, uint64_t time_ms);
 
 // Writes the dump to `file` through a temporary file and a rename; false with

@@ -1,0 +1,74 @@
+// Whole runs of rusk: an input journal replayed headless on the run tests'
+// installation, judged by the state dump and the screenshot it ends with.
+// RD_UPDATE_GOLDEN=1 writes the stored dump and picture afresh (after a
+// deliberate change of what the run shows; look at the picture first).
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "platform/config_test_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kTests = RD_RUN_TESTS;
+const fs::path kInstallation = fs::path(RD_BINARY_DIR) / "run_game";
+
+class RunReplay : public ConfigTestFolder {
+ protected:
+  // Replays `journal` headless from scene SC001; the exit code. The dump and
+  // the screenshot land in the test's folder under `name`.
+  int Replay(const std::string& journal, const std::string& name) const {
+    const char* rusk = std::getenv("RD_RUSK");
+    if (!rusk) return -1;
+    const std::string command =
+        "cd '" + folder_.string() + "' && env XDG_CONFIG_HOME='" + (folder_ / "conf").string() +
+        "' XDG_RUNTIME_DIR='" + folder_.string() + "' '" + rusk + "' --data '" + kInstallation.string() +
+        "' --headless --seed 1 --scene SC001 --replay '" + (kTests / journal).string() + "' --dump-state '" +
+        (folder_ / (name + ".json")).string() + "' --screenshot '" + (folder_ / (name + ".png")).string() +
+        "' >'" + (folder_ / (name + ".out")).string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  std::string Made(const std::string& file) const { return ReadText(folder_ / file); }
+
+  // The stored file `file` next to the journal equals `made`; with
+  // RD_UPDATE_GOLDEN set the stored file becomes `made`.
+  static void ExpectStored(const std::string& file, const std::string& made) {
+    const fs::path stored = kTests / file;
+    if (std::getenv("RD_UPDATE_GOLDEN")) {
+      std::ofstream(stored, std::ios::binary) << made;
+      return;
+    }
+    EXPECT_TRUE(ReadText(stored) == made) << file << " differs from this run's (RD_UPDATE_GOLDEN=1 rewrites it)";
+  }
+};
+
+TEST_F(RunReplay, TheHeroTakesTheKeyAndLeavesThroughTheDoor) {
+  ASSERT_NE(std::getenv("RD_RUSK"), nullptr) << "RD_RUSK names the rusk binary";
+  ASSERT_EQ(Replay("run_key_and_door.journal", "first"), 0) << Made("first.out");
+  const nlohmann::json dump = nlohmann::json::parse(Made("first.json"));
+  EXPECT_EQ(dump["scene"], "SC002");
+  ASSERT_EQ(dump["carried"].size(), 1u);
+  EXPECT_EQ(dump["carried"][0]["name"], "KEY.BM");
+  EXPECT_EQ(dump["variables"]["KEYFOUND"], 1);
+  EXPECT_EQ(dump["variables"]["LAST"], 1);  // SC002's INIT ran
+  EXPECT_GT(dump["frame"].get<int>(), 0);
+  ExpectStored("run_key_and_door.dump.json", Made("first.json"));
+  ExpectStored("run_key_and_door.png", Made("first.png"));
+
+  // The same journal gives the same bytes again.
+  ASSERT_EQ(Replay("run_key_and_door.journal", "second"), 0) << Made("second.out");
+  EXPECT_TRUE(Made("first.json") == Made("second.json"));
+  EXPECT_TRUE(Made("first.png") == Made("second.png"));
+}
+
+}  // namespace
