@@ -101,6 +101,8 @@ ModalPause::~ModalPause() {
 bool ModalFrame() {
   FrameMark();
   const bool closing = WinLoop() != 0;
+  // Without the timer service nothing would read the devices: read them here.
+  if (!TimersRunning()) UpdateInputDevices();
   FrameWait(kFrameMs);
   return !closing && !CloseRequested();
 }

@@ -158,6 +158,21 @@ TEST_F(InventoryTest, HiddenShortcutsNeedCtrlAndTheirPoint) {
   CloseInventory(s);
 }
 
+TEST_F(InventoryTest, MissingOrBrokenPicturesLeaveTheScreenUsable) {
+  Served().erase("INV_C.BM");
+  Served()["A_UP1_C.BM"] = Bytes{0xFF, 0xFF, 0xFF, 0xFF, 1, 2};  // claims 65535 x 65535
+  InventoryScreen s;
+  OpenInventory(s);
+  EXPECT_TRUE(s.picture.empty());
+  EXPECT_TRUE(s.control[InventoryScreen::kUp][0].empty());
+  ScreenInput in = At(0, 0);
+  in.end = true;
+  InventoryFrame(s, in);
+  InventoryFrame(s, ClickAt(240, 180));  // the up arrow answers at its usual size
+  EXPECT_EQ(s.top_row, 22);
+  CloseInventory(s);
+}
+
 TEST_F(InventoryTest, F1RunsTheScreenModallyUntilEscape) {
   const int sprites = SpriteCount();
   Press(59);  // F1
