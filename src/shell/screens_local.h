@@ -31,7 +31,7 @@ const ScreensHooks& Hooks();
 // One frame of the player's devices as a screen reads it: the pointer in the
 // view and the presses taken this frame.
 struct ScreenInput {
-  int x = 0, y = 0;  // view pixels
+  int x = 0, y = 0;  // view pixels (the mouse's own position; the view's scroll is not in it)
   bool left_click = false, right_click = false, middle_click = false;
   bool left_ctrl = false;
   bool close_key = false;  // F1 or Escape

@@ -4,7 +4,6 @@
 #include <set>
 #include <string>
 
-#include "actors/interpreter.h"
 #include "actors/talk.h"
 #include "graphics/image.h"
 #include "graphics/sprite.h"
@@ -61,7 +60,7 @@ const ScreensHooks& Hooks() {
   return hooks;
 }
 
-ScreenPoint ViewPointer() { return {MouseXPos() - Scene().scroll_x, MouseYPos()}; }
+ScreenPoint ViewPointer() { return {MouseXPos(), MouseYPos()}; }
 
 int MapLocationNow() { return Session().map_location != 0 ? Session().map_location : CurrentGlobalGroup(); }
 
@@ -160,9 +159,6 @@ void DrawScreenPointer(int x, int y) {
 void RequestSceneChange(const char* scene, int entry) {
   SetSceneName(scene);
   if (entry >= 0) SetVariable("LAST", static_cast<uint16_t>(entry));
-  ScriptRequests& r = ScriptSession().requests;
-  std::snprintf(r.next_scene, sizeof r.next_scene, "%s", Session().scene_name);
-  r.scene_change = 1;
   SceneLoop().scene_change = true;
 }
 
