@@ -62,3 +62,36 @@ inline constexpr int kStripLeft = 189;             // strip x in the view
 inline constexpr int kStripTop = 11;               // strip y below the bar position
 inline constexpr int kStripVisibleWidth = 565 - 188;  // the object area of the bar
 inline constexpr int kBarReleaseY = 90;            // the bar closes when the pointer goes below
+
+// Action ring: the cartridge picture and its text-list form.
+inline constexpr int kRingButtons = 5;             // pointing, looking, taking, hitting, shooting
+inline constexpr int kRingPointerDX = 102;         // the ring's corner lies this far left of the pointer
+inline constexpr int kRingPointerDY = 97;          // ... and this far above it
+inline constexpr int kRingMarginLeft = 10;         // the ring stays inside the view by these margins
+inline constexpr int kRingMarginRight = 630;
+inline constexpr int kRingTop = 15;
+inline constexpr int kRingBottom = 470;
+inline constexpr int kRingDepth = 950;             // the ring; its button highlights 951..955
+inline constexpr int kRightMenuWidthEnglish = 145;      // the text list's width
+inline constexpr int kRightMenuWidthGerman = 240;
+inline constexpr int kRightMenuPointerDX = 7;           // the list's left edge: pointer x - 7 - width / 2
+inline constexpr int kRightMenuRowHeight = 20;
+inline constexpr int kRightMenuPadding = 4;
+
+// Inventory screen.
+inline constexpr int kInventoryColumns = 3;
+inline constexpr int kInventoryRows = 5;           // rows shown at once
+inline constexpr int kInventorySlotWidth = 48;
+inline constexpr int kInventorySlotHeight = 52;
+inline constexpr int kInventoryGridX = 110;        // centre of the top-left slot
+inline constexpr int kInventoryGridY = 200;
+inline constexpr int kInventoryAllRows = (kCarriedSlots + kInventoryColumns - 1) / kInventoryColumns;
+inline constexpr int kInventoryLastTopRow = kInventoryAllRows - kInventoryRows;
+inline constexpr int kHiddenPointRadius = 4;       // a hidden shortcut answers this close to its point
+inline constexpr int kScreenDepth = 1900;          // the screens' pictures, under the frame and pointer
+
+// Map screen.
+inline constexpr int kMapFrameX1 = 10, kMapFrameY1 = 86, kMapFrameX2 = 620, kMapFrameY2 = 308;
+inline constexpr float kMapMarkerScale = 0.63f;
+inline constexpr int kMapMarkerFrameMs = 30;
+inline constexpr int kMapMarkerFrames = 20;

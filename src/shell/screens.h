@@ -1,6 +1,7 @@
 #pragma once
 // The player's controls of the frame loop beyond pointing: the function
 // keys, the action ring (or its text list), the map and the inventory screen.
+#include <cstdint>
 
 // The function keys of one frame, each taken once per press.
 void RunFrameKeys();
@@ -15,3 +16,53 @@ bool RingIsOpen();
 void RunScreenKeys();
 // Closes the ring and forgets the screens' per-scene state (scene start).
 void ResetScreens();
+// UkryjPocisk: closes the action ring (its sprites go off the screen).
+void UkryjPocisk();
+
+// What the screens ask of the rest of the game. Each has a default: no text,
+// no script blocking, the hero visible and present, the plain wardrobe.
+struct ScreensHooks {
+  bool (*text_shown)() = nullptr;       // a text, dialogue or question menu is up
+  bool (*scripts_block)() = nullptr;    // an active script blocks the interface
+  bool (*hero_visible)() = nullptr;
+  bool (*armed_wardrobe)() = nullptr;   // the hero wears his armed clothes
+  bool (*info_line_shown)() = nullptr;  // the information line or a film insertion runs
+};
+void InstallScreensHooks(const ScreensHooks& hooks);
+
+// ---- The rules the screens follow (also for tests) ----
+
+struct ScreenPoint {
+  int x = 0, y = 0;
+};
+
+// The ring's top-left corner for a pointer at (x, y) on the work surface:
+// the pointer - (102, 97), kept inside x ScrollX + 10 .. ScrollX + 630 - w
+// and y 15 .. 470 - h.
+ScreenPoint RingCorner(int pointer_x, int pointer_y, int scroll_x, int width, int height);
+// The cursor mode of the ring button at (dx, dy) from the ring's corner, or
+// -1 when no button is there (shooting only with the armed pointer set).
+int RingButtonAt(int dx, int dy, bool armed);
+// The text list: its width for the language, its height with or without the
+// shooting row, its corner for a pointer at (x, y) and the mode of the row
+// at (dx, dy) from its corner (-1 none).
+int RightMenuWidth(char language);
+int RightMenuHeight(bool armed);
+ScreenPoint RightMenuCorner(int pointer_x, int pointer_y, int scroll_x, char language, bool armed);
+int RightMenuRowAt(int dx, int dy, bool armed, char language);
+
+// The slot of the inventory grid under the view point (x, y) with `top_row`
+// as the first row shown, or -1 outside the grid or past the last slot.
+int InventorySlotAt(int x, int y, int top_row);
+// The first row shown when the screen opens: 0, or with "MARZECZY" 0 the row
+// of slot 66 (kept within the rows that can be shown first).
+int InventoryOpeningRow(int marzeczy);
+// The first row shown after a scroll by `rows` (kept within the rows).
+int ScrollInventory(int top_row, int rows);
+
+// The frame of the map marker after `elapsed_ms`: one frame every 30 ms in a
+// cycle of 20.
+int MapMarkerFrame(uint32_t elapsed_ms);
+// True when the map may open in the scene (group 2 or 3, or one of the
+// listed scene numbers).
+bool MapAllowed(int group, int scene_number);
