@@ -69,6 +69,13 @@ std::vector<uint16_t> LoadFrame(const char* name, bool global) {
   return talk_internal::DecodePicture(bytes);
 }
 
+// LoadFrame into `raw`, keeping its allocation.
+void LoadFrameInto(const char* name, bool global, std::vector<uint16_t>& raw) {
+  ++last_film.loads;
+  std::vector<uint8_t> bytes = FilmHooksInstalled().load_picture(name, global);
+  talk_internal::DecodePictureInto(bytes, raw);
+}
+
 int Width(const std::vector<uint16_t>& raw) { return raw.size() >= 2 ? raw[0] : 0; }
 int Height(const std::vector<uint16_t>& raw) { return raw.size() >= 2 ? raw[1] : 0; }
 
@@ -80,6 +87,23 @@ std::vector<uint16_t> inner_scratch;
 void Blank(std::vector<uint16_t>& raw, int w, int h) {
   raw.assign(2 + static_cast<size_t>(std::max(w, 0)) * static_cast<size_t>(std::max(h, 0)), 0);
   raw[0] = static_cast<uint16_t>(w), raw[1] = static_cast<uint16_t>(h);
+}
+
+// A picture row with the box colour where it is transparent, four pixels
+// at a time: a lane whose pixel is 0 gets the box colour.
+void FilledRow(uint16_t* out, const uint16_t* src, int w) {
+  constexpr uint64_t kLow = 0x7FFF7FFF7FFF7FFFull, kHigh = 0x8000800080008000ull;
+  constexpr uint64_t kFill = 0x0001000100010001ull * kBoxFill;
+  int col = 0;
+  for (; col + 4 <= w; col += 4) {
+    uint64_t x;
+    std::memcpy(&x, src + col, sizeof x);
+    uint64_t zero = ~(((x & kLow) + kLow) | x) & kHigh;  // the top bit of every lane that is 0
+    uint64_t mask = (zero >> 15) * 0xFFFF;
+    x |= mask & kFill;
+    std::memcpy(out + col, &x, sizeof x);
+  }
+  for (; col < w; ++col) out[col] = src[col] ? src[col] : kBoxFill;
 }
 
 // The plain box in one pass: the frame colour around the picture, the box
@@ -94,9 +118,10 @@ void ComposePlain(const std::vector<uint16_t>& picture, bool mirrored, std::vect
     uint16_t* line = out + static_cast<size_t>(row + kFilmFrame) * static_cast<size_t>(bw);
     const uint16_t* src = picture.data() + 2 + static_cast<size_t>(row) * static_cast<size_t>(w);
     std::fill_n(line, kFilmFrame, kFrameColour);
-    for (int col = 0; col < w; ++col) {
-      uint16_t c = src[mirrored ? w - 1 - col : col];
-      line[kFilmFrame + col] = c ? c : kBoxFill;
+    if (mirrored) {
+      for (int col = 0; col < w; ++col) line[kFilmFrame + col] = src[w - 1 - col] ? src[w - 1 - col] : kBoxFill;
+    } else {
+      FilledRow(line + kFilmFrame, src, w);
     }
     std::fill_n(line + kFilmFrame + w, kFilmFrame, kFrameColour);
   }
@@ -146,22 +171,16 @@ void ShowBox(const std::vector<uint16_t>& current, bool mirrored, int shape, int
 
 // One frame of the film into `draw.current`.
 void PrepareFrame(FrameDraw& draw, const FilmFrame& frame, bool positioned, bool global, int index, int first) {
-  std::vector<uint16_t> picture;
-  if (std::strcmp(frame.image, draw.loaded) != 0) {
-    picture = LoadFrame(frame.image, global);
-    std::strncpy(draw.loaded, frame.image, sizeof draw.loaded - 1);
-    if (!positioned) {
-      draw.current = std::move(picture);
-      return;
-    }
-    if (index == first) draw.current = picture;
-  }
-  if (!positioned) return;
+  if (std::strcmp(frame.image, draw.loaded) == 0) return;  // the same picture again: the frame stands
+  std::strncpy(draw.loaded, frame.image, sizeof draw.loaded - 1);
+  if (!positioned) return LoadFrameInto(frame.image, global, draw.current);
+  std::vector<uint16_t> picture = LoadFrame(frame.image, global);
   if (index == first) {
-    draw.background = draw.current;
+    draw.current = picture;
+    draw.background = std::move(picture);
     return;
   }
-  if (picture.empty()) return;  // the same picture again: the composed frame stands
+  if (picture.empty()) return;  // a missing picture: the composed frame stands
   // Compose mirrors the whole box, so a mirrored frame lands at
   // background width - frame width - X.
   std::vector<uint16_t> out = draw.background;
