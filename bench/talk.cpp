@@ -1,7 +1,8 @@
 // Dialogue and films beside the full-frame composition, measured in the same run:
 //   one talking-face step (panel with its frame, face, mouth and eyes, put on
 //   the sprite list)  vs  a full frame of 20 sprites  (goal: ratio <= 0.1)
-//   one film frame (a 300 x 200 picture in its plain box)  vs  the same full frame  (goal: <= 0.1)
+//   one film frame (a 300 x 200 picture in its plain box, averaged over a
+//   film of kFilmFrames frames)  vs  the same full frame  (goal: <= 0.1)
 #include <benchmark/benchmark.h>
 
 #include "median_times.h"
@@ -39,6 +40,7 @@ struct Bench {
   std::vector<uint16_t> background = Raw(1016, 480, 0x1234);
   std::vector<uint16_t> plain = Raw(64, 96, 0x4321);
   std::vector<uint16_t> picture = Raw(300, 200, 0x2222);
+  std::vector<uint16_t> other = Raw(300, 200, 0x2468);
   Bench() { LockWorkSurface(); }
   void Full() {
     ClearSprites();
@@ -76,22 +78,25 @@ void BM_TalkingFaceStep(benchmark::State& state) {
   Scene().face_count = 3;
   ShowFaceP(2, 'L', 0);
   GenRecWithoutTalk("a text long enough for many steps of the mouth and the eyes, blinking");
+  LetTalkP('L');
   for (auto _ : state) {
-    LetTalkP('L');
-    LetTalkingP();
+    LetTalkingP();  // one step of a talk; a new talk when it has ended
+    if (!TalkState().talking) LetTalkP('L');
     benchmark::ClobberMemory();
   }
   ResetTalk(true);
 }
 
-std::vector<uint8_t> FilmPicture(const char*, bool) {
-  const std::vector<uint16_t>& p = TheBench().picture;
+constexpr int kFilmFrames = 50;
+
+std::vector<uint8_t> FilmPicture(const char* name, bool) {
+  const std::vector<uint16_t>& p = name[0] == 'A' ? TheBench().picture : TheBench().other;
   std::vector<uint8_t> b(p.size() * 2);
   std::memcpy(b.data(), p.data(), b.size());
   return b;
 }
 
-void BM_FilmFrame(benchmark::State& state) {
+void BM_FilmFrames(benchmark::State& state) {
   TheBench().Full();
   FilmHooks hooks;
   hooks.load_picture = &FilmPicture;
@@ -101,11 +106,11 @@ void BM_FilmFrame(benchmark::State& state) {
   s.film[0] = Film{};
   std::strcpy(s.film[0].name, "F");
   s.film[0].step = 1;
-  s.film[0].frame_count = 1;
-  s.film_frame_count = 1;
-  std::strcpy(s.film_frame[0].image, "A.BM");
+  s.film[0].frame_count = kFilmFrames;
+  s.film_frame_count = kFilmFrames;
+  for (int i = 0; i < kFilmFrames; ++i) std::strcpy(s.film_frame[i].image, i % 2 ? "B.BM" : "A.BM");
   for (auto _ : state) {
-    RunFilm("F", 320, 240, 0);  // one frame: load, box, sprite, and the box erased again
+    RunFilm("F", 320, 240, 0);  // every frame loaded, boxed and shown; the box erased at the end
     benchmark::ClobberMemory();
   }
   InstallFilmHooks({});
@@ -115,7 +120,7 @@ void BM_FilmFrame(benchmark::State& state) {
 
 BENCHMARK(BM_FullFrame20Sprites);
 BENCHMARK(BM_TalkingFaceStep);
-BENCHMARK(BM_FilmFrame);
+BENCHMARK(BM_FilmFrames);
 
 namespace {
 
@@ -126,7 +131,7 @@ class RatioReporter : public MedianTimesReporter {
     ConsoleReporter::Finalize();
     double full = times_["BM_FullFrame20Sprites"];
     std::printf("talking-face step / full frame: %.3f (goal <= 0.1)\n", times_["BM_TalkingFaceStep"] / full);
-    std::printf("film frame / full frame: %.3f (goal <= 0.1)\n", times_["BM_FilmFrame"] / full);
+    std::printf("film frame / full frame: %.3f (goal <= 0.1)\n", times_["BM_FilmFrames"] / kFilmFrames / full);
   }
 
 };

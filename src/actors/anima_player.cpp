@@ -1,43 +1,18 @@
 // The anima player: one step per anima whose countdown has run out.
 #include "actors/anima_player.h"
 
+#include "actors/anima_player_local.h"
+
 #include <algorithm>
 #include <cstdlib>
 
 #include "actors/interpreter.h"
 #include "actors/play_state.h"
 #include "actors/script_sound.h"
-#include "graphics/sprite.h"
 
 namespace {
 
-// A raw 16-bit picture whose pixels lie inside its bytes; nullptr otherwise.
-const uint8_t* RawPicture(const Anima& a, int frame) {
-  const uint8_t* p = nullptr;
-  size_t size = 0;
-  if (frame == 0 && a.frame0) {
-    const Element& e = Scene().element[static_cast<size_t>(a.element)];
-    p = a.frame0, size = e.image.size();
-  } else if (frame > 0 && frame < static_cast<int>(a.frames.size())) {
-    p = a.frames[static_cast<size_t>(frame)].data(), size = a.frames[static_cast<size_t>(frame)].size();
-  }
-  if (!p || size < kRawHeaderBytes) return nullptr;
-  size_t w = static_cast<size_t>(p[0] | p[1] << 8), h = static_cast<size_t>(p[2] | p[3] << 8);
-  return size >= kRawHeaderBytes + 2 * w * h ? p : nullptr;
-}
-
-void DefaultDrawer(int anima, int frame) {
-  const Anima& a = Scene().anima[static_cast<size_t>(anima)];
-  if (a.sprite < 0 || a.element < 0 || a.element >= Scene().element_count) return;
-  if (a.type != 16) return;  // packed frames need the session's drawer
-  const uint8_t* picture = RawPicture(a, frame);
-  if (!picture) return;
-  const Element& e = Scene().element[static_cast<size_t>(a.element)];
-  const Point16 off = a.offset[static_cast<size_t>(frame)];
-  PutSprite(a.sprite, e.x + off.x, e.y + off.y, picture, 16.0f);
-}
-
-void (*frame_drawer)(int, int) = &DefaultDrawer;  // per process: installed at start-up
+void (*frame_drawer)(int, int) = &anima_internal::DrawFramePicture;  // per process: tests may replace it
 
 // Ending an anima of modes 1 and 3: the owner is woken.
 void EndAnima(AnimaRun& r) {
@@ -119,6 +94,18 @@ void AdvanceSequence(int index, const Anima& a, AnimaRun& r) {
   r.frame = static_cast<int16_t>(r.frame - 1);
 }
 
+// Modes 5 and 6: the clip shows its frame and advances by itself.
+void StepClipAnima(int index, AnimaRun& r) {
+  StepMixing();
+  bool alive = true;
+  int shown = anima_internal::StepClip(index, r, alive);
+  if (shown >= 0) {
+    ActivateRegistered(index, r, shown);
+    r.drawn_frame = static_cast<int16_t>(shown);
+  }
+  if (!alive) EndAnima(r);
+}
+
 void StepAnima(int index) {
   const Anima& a = Scene().anima[static_cast<size_t>(index)];
   AnimaRun& r = Play().anima[static_cast<size_t>(index)];
@@ -126,6 +113,7 @@ void StepAnima(int index) {
   int frame = r.frame;
   PlayCues(r, frame);
   r.countdown = r.delay;
+  if (r.mode == 5 || r.mode == 6) return StepClipAnima(index, r);
   DrawStep(index, a, r, frame);
   if (r.mode == 1 || r.mode == 2) AdvanceFrames(a, r);
   if (r.mode == 3 || r.mode == 4) AdvanceSequence(index, a, r);
@@ -144,7 +132,7 @@ void RunAnimaPlayer() {
   for (int i = 0; i < Scene().anima_count; ++i) StepAnima(i);
 }
 
-void SetAnimaFrameDrawer(void (*drawer)(int, int)) { frame_drawer = drawer ? drawer : &DefaultDrawer; }
+void SetAnimaFrameDrawer(void (*drawer)(int, int)) { frame_drawer = drawer ? drawer : &anima_internal::DrawFramePicture; }
 
 void DrawAnimaFrame(int anima, int frame) {
   const Anima& a = Scene().anima[static_cast<size_t>(anima)];

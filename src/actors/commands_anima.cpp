@@ -34,6 +34,8 @@ bool SelectClip(LineContext& c, Anima& a, AnimaRun& r, int clip) {
   r.clip_header[0] = value(4), r.clip_header[1] = value(6), r.clip_header[2] = value(8);
   r.clip_width = static_cast<int16_t>(std::min<int>(r.clip_header[1], kFlxMaxWidth));
   r.clip_delay = kFlxClipDelay;
+  r.clip_offset = kFlxHeaderBytes;
+  r.sequence = static_cast<int16_t>(clip);  // what ACTIVEMACROANIMA registrations compare with
   return true;
 }
 

@@ -69,12 +69,19 @@ std::vector<uint16_t> LoadFrame(const char* name, bool global) {
   return talk_internal::DecodePicture(bytes);
 }
 
+// LoadFrame into `raw`, keeping its allocation.
+void LoadFrameInto(const char* name, bool global, std::vector<uint16_t>& raw) {
+  ++last_film.loads;
+  std::vector<uint8_t> bytes = FilmHooksInstalled().load_picture(name, global);
+  talk_internal::DecodePictureInto(bytes, raw);
+}
+
 int Width(const std::vector<uint16_t>& raw) { return raw.size() >= 2 ? raw[0] : 0; }
 int Height(const std::vector<uint16_t>& raw) { return raw.size() >= 2 ? raw[1] : 0; }
 
-// Scratch pictures reused from frame to frame and film to film (main thread
+// Scratch picture reused from frame to frame and film to film (main thread
 // only), so a frame costs no large allocation.
-std::vector<uint16_t> inner_scratch, box_scratch;
+std::vector<uint16_t> inner_scratch;
 
 // A blank raw picture in `raw`, keeping its allocation.
 void Blank(std::vector<uint16_t>& raw, int w, int h) {
@@ -82,47 +89,98 @@ void Blank(std::vector<uint16_t>& raw, int w, int h) {
   raw[0] = static_cast<uint16_t>(w), raw[1] = static_cast<uint16_t>(h);
 }
 
-// The box picture: the frame picture inside its plain frame or shaped border.
-std::vector<uint16_t>& Compose(const std::vector<uint16_t>& picture, bool mirrored, int shape) {
+// A picture row with the box colour where it is transparent, four pixels
+// at a time: a lane whose pixel is 0 gets the box colour.
+void FilledRow(uint16_t* out, const uint16_t* src, int w) {
+  constexpr uint64_t kLow = 0x7FFF7FFF7FFF7FFFull, kHigh = 0x8000800080008000ull;
+  constexpr uint64_t kFill = 0x0001000100010001ull * kBoxFill;
+  int col = 0;
+  for (; col + 4 <= w; col += 4) {
+    uint64_t x;
+    std::memcpy(&x, src + col, sizeof x);
+    uint64_t zero = ~(((x & kLow) + kLow) | x) & kHigh;  // the top bit of every lane that is 0
+    uint64_t mask = (zero >> 15) * 0xFFFF;
+    x |= mask & kFill;
+    std::memcpy(out + col, &x, sizeof x);
+  }
+  for (; col < w; ++col) out[col] = src[col] ? src[col] : kBoxFill;
+}
+
+// The plain box in one pass: the frame colour around the picture, the box
+// colour where the picture is transparent.
+void ComposePlain(const std::vector<uint16_t>& picture, bool mirrored, std::vector<uint16_t>& box) {
+  int w = Width(picture), h = Height(picture), bw = w + 2 * kFilmFrame, bh = h + 2 * kFilmFrame;
+  box.resize(2 + static_cast<size_t>(bw) * static_cast<size_t>(bh));
+  box[0] = static_cast<uint16_t>(bw), box[1] = static_cast<uint16_t>(bh);
+  uint16_t* out = box.data() + 2;
+  std::fill_n(out, static_cast<size_t>(bw) * kFilmFrame, kFrameColour);
+  for (int row = 0; row < h; ++row) {
+    uint16_t* line = out + static_cast<size_t>(row + kFilmFrame) * static_cast<size_t>(bw);
+    const uint16_t* src = picture.data() + 2 + static_cast<size_t>(row) * static_cast<size_t>(w);
+    std::fill_n(line, kFilmFrame, kFrameColour);
+    if (mirrored) {
+      for (int col = 0; col < w; ++col) line[kFilmFrame + col] = src[w - 1 - col] ? src[w - 1 - col] : kBoxFill;
+    } else {
+      FilledRow(line + kFilmFrame, src, w);
+    }
+    std::fill_n(line + kFilmFrame + w, kFilmFrame, kFrameColour);
+  }
+  std::fill_n(out + static_cast<size_t>(h + kFilmFrame) * static_cast<size_t>(bw), static_cast<size_t>(bw) * kFilmFrame,
+              kFrameColour);
+}
+
+// The box picture in `box`: the frame picture inside its plain frame or
+// shaped border. A box of the same size as before keeps its allocation.
+void Compose(const std::vector<uint16_t>& picture, bool mirrored, int shape, std::vector<uint16_t>& box) {
   int w = Width(picture), h = Height(picture);
-  std::vector<uint16_t>& inner = inner_scratch;
-  std::vector<uint16_t>& box = box_scratch;
   if (w <= 0 || h <= 0) {
     box.clear();
-    return box;
+    return;
   }
+  if (shape < 0) return ComposePlain(picture, mirrored, box);
+  std::vector<uint16_t>& inner = inner_scratch;
   Blank(inner, w, h);
   talk_internal::BlitRaw(inner, picture, 0, 0, mirrored);
-  if (shape < 0) {
-    Blank(box, w + 2 * kFilmFrame, h + 2 * kFilmFrame);
-    talk_internal::FillRaw(box, 0, 0, w + 2 * kFilmFrame, h + 2 * kFilmFrame, kFrameColour);
-    talk_internal::FillRaw(box, kFilmFrame, kFilmFrame, w, h, kBoxFill);
-    talk_internal::BlitRaw(box, inner, kFilmFrame, kFilmFrame, false);
-    return box;
-  }
   const FilmShape& s = GetFilmShape(shape);
   CutFilmCorners(inner, s);
   int bw = std::max(Width(s.border), w), bh = std::max(Height(s.border), h);
   Blank(box, bw, bh);
   talk_internal::BlitRaw(box, s.border, (bw - Width(s.border)) / 2, (bh - Height(s.border)) / 2, false);
   talk_internal::BlitRaw(box, inner, (bw - w) / 2, (bh - h) / 2, false);
-  return box;
+}
+
+// Shows the box: a box of the same place and size as the one shown is
+// composed into the sprite's own picture and only its rectangle redrawn.
+void ShowBox(const std::vector<uint16_t>& current, bool mirrored, int shape, int x, int y, int& sprite) {
+  static std::vector<uint16_t> shown;  // the sprite's picture (main thread only)
+  const void* before = shown.data();
+  FilmBox old = last_film.box;
+  Compose(current, mirrored, shape, shown);
+  if (shown.empty()) return;
+  last_film.box = PlaceFilmBox(x, y, Width(shown), Height(shown), Scene().scroll_x);
+  const FilmBox& b = last_film.box;
+  ++last_film.frames_shown;
+  if (sprite >= 0 && before == shown.data() && b.x == old.x && b.y == old.y && b.width == old.width &&
+      b.height == old.height && IsSpriteShown(sprite) == 1) {
+    RedrawRect(b.x, b.y, b.x + b.width, b.y + b.height, 1);
+    return;
+  }
+  if (sprite < 0) sprite = AddSprite(shown.data(), kFilmDepth, 16.0f, 0, 0, kSpriteClipRight, kScreenHeight, 0);
+  if (sprite >= 0) PutSprite(sprite, b.x, b.y, shown.data(), 16.0f);
 }
 
 // One frame of the film into `draw.current`.
 void PrepareFrame(FrameDraw& draw, const FilmFrame& frame, bool positioned, bool global, int index, int first) {
-  std::vector<uint16_t> picture;
-  if (std::strcmp(frame.image, draw.loaded) != 0) {
-    picture = LoadFrame(frame.image, global);
-    std::strncpy(draw.loaded, frame.image, sizeof draw.loaded - 1);
-    if (!positioned || index == first) draw.current = picture;
-  }
-  if (!positioned) return;
+  if (std::strcmp(frame.image, draw.loaded) == 0) return;  // the same picture again: the frame stands
+  std::strncpy(draw.loaded, frame.image, sizeof draw.loaded - 1);
+  if (!positioned) return LoadFrameInto(frame.image, global, draw.current);
+  std::vector<uint16_t> picture = LoadFrame(frame.image, global);
   if (index == first) {
-    draw.background = draw.current;
+    draw.current = picture;
+    draw.background = std::move(picture);
     return;
   }
-  if (picture.empty()) return;  // the same picture again: the composed frame stands
+  if (picture.empty()) return;  // a missing picture: the composed frame stands
   // Compose mirrors the whole box, so a mirrored frame lands at
   // background width - frame width - X.
   std::vector<uint16_t> out = draw.background;
@@ -149,21 +207,13 @@ void Play(int film, int x, int y, int mode, bool global) {
   last_film.shape = shape;
   int delay = std::max<int>(1, player.step);
   FrameDraw draw;
-  static std::vector<uint16_t> shown;  // the sprite's picture until the next frame (main thread only)
   int sprite = -1, counter = 0;
   for (int index = first; index < end;) {
     h.wait_ticks(1);
     if (!h.paused()) ++counter;
     FireCues(film, counter, global);
     PrepareFrame(draw, s.film_frame[static_cast<size_t>(index)], player.positioned, global, index, first);
-    std::vector<uint16_t>& box = Compose(draw.current, mirrored, shape);
-    if (!box.empty()) {
-      last_film.box = PlaceFilmBox(x, y, Width(box), Height(box), s.scroll_x);
-      shown.swap(box);  // the sprite keeps its picture; the old one becomes scratch
-      if (sprite < 0) sprite = AddSprite(shown.data(), kFilmDepth, 16.0f, 0, 0, kSpriteClipRight, kScreenHeight, 0);
-      if (sprite >= 0) PutSprite(sprite, last_film.box.x, last_film.box.y, shown.data(), 16.0f);
-      ++last_film.frames_shown;
-    }
+    ShowBox(draw.current, mirrored, shape, x, y, sprite);
     h.pump();
     if (!h.paused()) ++index;
     h.wait_ticks(delay);

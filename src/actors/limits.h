@@ -51,6 +51,7 @@ inline constexpr uint8_t kNoRegistration = 255;
 inline constexpr int kRegistrationFrames = kMaxAnimaFrames;  // frames per anima that may carry one
 inline constexpr int kFlxHeaderBytes = 10;            // clip header: values at bytes 4, 6 and 8
 inline constexpr int kFlxMaxWidth = 640;
+inline constexpr int kFlxMaxHeight = 480;             // clip rows below the screen are not drawn
 inline constexpr int kFlxClipDelay = 20;
 inline constexpr int kMixLevels = 32;                 // MIXING levels 0 .. 32
 

@@ -48,6 +48,7 @@ struct AnimaRun {
   int16_t clip_header[3] = {};  // the values at bytes 4, 6 and 8 of the clip
   int16_t clip_width = 0;
   int16_t clip_delay = 0;
+  int32_t clip_offset = 0;      // where the clip's next frame starts
 };
 
 // An ACTIVEMACROANIMA registration.

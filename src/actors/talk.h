@@ -149,6 +149,11 @@ int LastAnswer(int dialogue);
 
 // ---- Per-scene state ----
 
+// A rectangle inside a face panel.
+struct PanelBox {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
 // One face panel.
 struct FacePanel {
   int16_t face = -1;           // the face shown, -1 none
@@ -160,6 +165,12 @@ struct FacePanel {
   std::vector<uint16_t> face_image;
   std::vector<uint16_t> eye[kFaceEyes];
   std::vector<uint16_t> mouth[kFaceMouths];
+  // The talking panel without mouth and eyes, built at the first talking
+  // step after the face was shown; the steps after it redraw only the
+  // mouth's and the eyes' rectangles.
+  std::vector<uint16_t> base;
+  int16_t shown_mouth = -1, shown_eye = -1;  // the pictures on the panel now, -1 none
+  PanelBox mouth_box, eye_box;               // where they lie in the panel
 };
 
 // One question menu row.

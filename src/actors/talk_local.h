@@ -13,6 +13,9 @@ std::vector<uint16_t> MakeRaw(int width, int height);
 // A raw image from a scene picture: a packed 8-bit picture is unpacked, a
 // raw one is copied; empty when the bytes are neither.
 std::vector<uint16_t> DecodePicture(std::span<const uint8_t> bytes);
+// DecodePicture into `raw`, keeping its allocation; false (and `raw` empty)
+// when the bytes are no picture.
+bool DecodePictureInto(std::span<const uint8_t> bytes, std::vector<uint16_t>& raw);
 // Copies raw image `src` into raw image `dst` at (x, y), skipping transparent
 // pixels, mirrored left to right when asked; clipped to `dst`.
 void BlitRaw(std::vector<uint16_t>& dst, const std::vector<uint16_t>& src, int x, int y, bool mirrored);

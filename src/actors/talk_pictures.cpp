@@ -17,18 +17,29 @@ std::vector<uint16_t> MakeRaw(int width, int height) {
 }
 
 std::vector<uint16_t> DecodePicture(std::span<const uint8_t> bytes) {
-  if (bytes.size() < kRawHeaderBytes) return {};
-  int w = Image8Width(bytes.data()), h = Image8Height(bytes.data());
-  if (w <= 0 || h <= 0 || w > kSurfaceWidth || h > kSurfaceHeight) return {};
-  std::vector<uint16_t> raw = MakeRaw(w, h);
+  std::vector<uint16_t> raw;
+  DecodePictureInto(bytes, raw);
+  return raw;
+}
+
+bool DecodePictureInto(std::span<const uint8_t> bytes, std::vector<uint16_t>& raw) {
+  int w = bytes.size() < kRawHeaderBytes ? 0 : Image8Width(bytes.data());
+  int h = bytes.size() < kRawHeaderBytes ? 0 : Image8Height(bytes.data());
+  if (w <= 0 || h <= 0 || w > kSurfaceWidth || h > kSurfaceHeight) {
+    raw.clear();
+    return false;
+  }
   size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
+  raw.resize(2 + pixels);
+  raw[0] = static_cast<uint16_t>(w), raw[1] = static_cast<uint16_t>(h);
   if (bytes.size() == RawImageBytes(w, h)) {  // a raw picture as it stands
     std::memcpy(raw.data() + 2, bytes.data() + kRawHeaderBytes, pixels * 2);
-    return raw;
+    return true;
   }
-  int result = UnpackPBMTo16(bytes.data(), bytes.size(), raw.data() + 2, pixels);
-  if (result == kUnpackBadHeader) return {};
-  return raw;  // a short or overlong stream still gives the picture
+  std::fill(raw.begin() + 2, raw.end(), 0);
+  if (UnpackPBMTo16(bytes.data(), bytes.size(), raw.data() + 2, pixels) != kUnpackBadHeader) return true;
+  raw.clear();  // a short or overlong stream still gives the picture; a bad header none
+  return false;
 }
 
 void BlitRaw(std::vector<uint16_t>& dst, const std::vector<uint16_t>& src, int x, int y, bool mirrored) {
