@@ -1,12 +1,15 @@
 // rdkit scene: bringing a scene up from an installation folder through the
 // session's own sequence (shell/scene_bringup.h), with fatal stops turned
 // into exceptions and the loaders' reports collected.
+#include <cstdio>
+
 #include "command.h"
 #include "platform/files.h"
 #include "platform/ascii.h"
 #include "platform/paths.h"
 #include "shell/scene_bringup.h"
 #include "scene/scene.h"
+#include "scene/services.h"
 #include "scene_tool.h"
 
 namespace rdkit::scene_tool {
@@ -30,6 +33,16 @@ void ThrowStop(FatalKind, const std::string& message, int) {
 // The tool never shows a box: a failed step gives up with its code.
 uint8_t GiveUp(int8_t, const char*) { return 0; }
 
+// The session names the hero's two faces (one per wardrobe) before any scene
+// comes up, and scripts show them by these names ("SHOWFACE RUSK L").
+void NameHeroFaces() {
+  static constexpr const char* kNames[kHeroFaces] = {"RUSK", "RUSKWOJ"};
+  for (int i = 0; i < kHeroFaces; ++i) {
+    Face& face = Scene().face[static_cast<size_t>(i)];
+    std::snprintf(face.name, sizeof face.name, "%s", kNames[i]);
+  }
+}
+
 }  // namespace
 
 void CloseInstallation() { CloseSceneInstallation(); }
@@ -46,7 +59,14 @@ void BringUp(const std::string& root, const std::string& scene, std::vector<Find
   services.report = &Collect;
   sink = &found;
   try {
-    BringUpScene(AsciiUpperCopy(scene), services);
+    // The session's bring-up (BringUpScene), with the hero's faces named
+    // after the session reset as the session itself names them.
+    InstallSceneServices(services);
+    ResetSceneSession();
+    LoadVariables();
+    NameHeroFaces();
+    std::string name = AsciiUpperCopy(scene);
+    InitScene(name.data());
   } catch (...) {
     sink = nullptr;
     throw;

@@ -1,6 +1,6 @@
 // Rusk's talking face, 112 x 136 pixels, with the eye and mouth frames the
 // engine draws over it. Declared switches:
-//   Wardrobe  0 civil (flat cap), 1 armed (field cap)
+//   Wardrobe  0 civil (flat cap), 1 armed (field cap); 2 Marta, 3 Jonas (the sample's persons)
 //   Eyes      1 open, 2 half shut, 3 shut
 //   Mouth     1 closed, 2 a little open, 3 open ("i"), 4 round ("u"), 5 wide ("a", "e", "o"):
 //             the lip-sync shapes 0 to 4 of a spoken text, in order
@@ -64,7 +64,24 @@ union {
   Eye(0.034)
   object { Lips }
   sphere { <0, 0.02, 0.012>, 0.098 scale <0.9, 1, 1> texture { Hair } clipped_by { plane { -y, -0.035 } } }
-  #if (Wardrobe = 0)
+  #if (Wardrobe = 2)                                                       // Marta: a red headscarf
+    difference {
+      sphere { <0, 0.015, 0.01>, 0.108 scale <0.92, 1.02, 1> }
+      plane { z, -0.05 rotate x * -20 }
+      Cloth(rgb <0.62, 0.16, 0.12>)
+    }
+    cone { <0, -0.12, 0.01>, 0.08, <0, -0.2, 0.01>, 0.13 Cloth(rgb <0.22, 0.26, 0.34>) }   // shawl
+  #elseif (Wardrobe = 3)                                                   // Jonas: knit cap and a grey beard
+    cylinder { <0, 0.04, 0.01>, <0, 0.12, 0.01>, 0.104 Cloth(rgb <0.16, 0.2, 0.34>) }
+    torus { 0.1, 0.012 translate <0, 0.045, 0.01> Cloth(rgb <0.16, 0.2, 0.34>) }
+    difference {
+      sphere { <0, -0.05, -0.04>, 0.075 scale <1, 1.1, 1> }
+      plane { y, -0.03 }
+      box { <-0.03, -0.058, -0.2>, <0.03, -0.022, 0> }                    // the mouth stays free
+      texture { pigment { rgb <0.72, 0.72, 0.7> } normal { bumps 0.4 scale 0.004 } finish { diffuse 0.8 ambient 0.08 } }
+    }
+    cone { <0, -0.12, 0.01>, 0.08, <0, -0.2, 0.01>, 0.13 Cloth(rgb <0.12, 0.14, 0.24>) }   // pea coat collar
+  #elseif (Wardrobe = 0)
     union {
       cylinder { <0, 0.075, 0.005>, <0, 0.105, 0.005>, 0.1 }
       box { <-0.085, 0.072, -0.15>, <0.085, 0.082, -0.06> }

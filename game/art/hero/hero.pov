@@ -1,6 +1,7 @@
 // Rusk, the hero of the sample adventure: one articulated model for every
 // frame. The render script declares the switches on the command line:
-//   Wardrobe  0 civil (long brown coat, cap), 1 armed (olive jacket, belt, holster)
+//   Wardrobe  0 civil (long brown coat, cap), 1 armed (olive jacket, belt, holster);
+//             2 Marta, 3 Jonas (the sample's persons, rendered by art/persons/render.sh)
 //   Yaw       degrees the hero turns from facing the viewer: 0 front, 90 profile
 //             (walking to the left of the picture), 180 back; negative turns right
 //   Phase     walk phase 0..11 (one stride of each leg), or -1 standing
@@ -42,7 +43,15 @@ global_settings { assumed_gamma 1.0 }
 #declare Skin = texture { pigment { rgb <0.80, 0.55, 0.42> } finish { diffuse 0.8 ambient 0.08 specular 0.12 roughness 0.05 } }
 #declare Hair = texture { Cloth(rgb <0.16, 0.10, 0.07>) }
 #declare Boot = texture { pigment { rgb <0.12, 0.08, 0.06> } finish { specular 0.3 roughness 0.02 ambient 0.05 } }
-#if (Wardrobe = 0)
+#if (Wardrobe = 2)                                 // Marta: a long blue dress and a red scarf
+  #declare Coat = texture { Cloth(rgb <0.22, 0.26, 0.38>) }
+  #declare Trousers = texture { Cloth(rgb <0.18, 0.19, 0.24>) }
+  #declare Shirt = texture { Cloth(rgb <0.62, 0.16, 0.12>) }
+#elseif (Wardrobe = 3)                             // Jonas: a navy pea coat
+  #declare Coat = texture { Cloth(rgb <0.12, 0.14, 0.24>) }
+  #declare Trousers = texture { Cloth(rgb <0.25, 0.24, 0.22>) }
+  #declare Shirt = texture { Cloth(rgb <0.72, 0.72, 0.70>) }
+#elseif (Wardrobe = 0)
   #declare Coat = texture { Cloth(rgb <0.46, 0.30, 0.16>) }
   #declare Trousers = texture { Cloth(rgb <0.18, 0.19, 0.24>) }
   #declare Shirt = texture { Cloth(rgb <0.80, 0.76, 0.66>) }
@@ -108,7 +117,12 @@ global_settings { assumed_gamma 1.0 }
   sphere { <-0.035, 0.02, -0.085>, 0.012 texture { Black } }                 // eyes
   sphere { <0.035, 0.02, -0.085>, 0.012 texture { Black } }
   sphere { <0, 0.03, 0.015>, 0.102 scale <0.94, 1.0, 1.0> texture { Hair } clipped_by { plane { -y, -0.02 } } }
-  #if (Wardrobe = 0)                                                          // flat cap
+  #if (Wardrobe = 2)                                                          // headscarf
+    difference { sphere { <0, 0.035, 0.01>, 0.113 } plane { z, -0.035 rotate x * -20 } texture { Cloth(rgb <0.62, 0.16, 0.12>) } }
+  #elseif (Wardrobe = 3)                                                      // knit cap and beard
+    cylinder { <0, 0.04, 0.01>, <0, 0.13, 0.01>, 0.106 texture { Cloth(rgb <0.16, 0.2, 0.34>) } }
+    sphere { <0, -0.06, -0.03>, 0.075 clipped_by { plane { y, -0.03 } } texture { Cloth(rgb <0.72, 0.72, 0.7>) } }
+  #elseif (Wardrobe = 0)                                                      // flat cap
     union {
       cylinder { <0, 0.07, 0.01>, <0, 0.11, 0.01>, 0.112 }
       box { <-0.09, 0.07, -0.17>, <0.09, 0.085, -0.04> }
@@ -127,7 +141,9 @@ global_settings { assumed_gamma 1.0 }
 #declare Torso = union {
   // the coat: chest, waist and, for the civil coat, a skirt to the knees
   superellipsoid { <0.5, 0.5> scale <0.2, 0.29, 0.12> translate <0, 1.27, 0> }
-  #if (Wardrobe = 0)
+  #if (Wardrobe = 2)                                                    // a dress to the ankles
+    cone { <0, 1.06, 0>, 0.19, <0, 0.12, 0>, 0.3 scale <1, 1, 0.7> }
+  #elseif (Wardrobe != 1)
     cone { <0, 1.06, 0>, 0.19, <0, 0.55, 0>, 0.24 scale <1, 1, 0.62> }
     box { <-0.03, 1.3, -0.125>, <0.03, 1.5, -0.1> texture { Shirt } }     // shirt at the collar
   #else

@@ -1,4 +1,4 @@
-// SC001: the harbour office at dusk. A lit room seen from the door: plank
+// SC001: the harbour office at dusk. A lit room with a door to the street: plank
 // floor, plaster walls, a window on the harbour, a desk with a lamp.
 #version 3.7;
 global_settings { assumed_gamma 1.0 max_trace_level 6 }
@@ -23,7 +23,36 @@ light_source { <0, 2.8, -4> color rgb <0.25, 0.23, 0.22> shadowless }
 
 // floor, back wall, side walls, ceiling
 plane { y, 0 texture { Plank } }
-difference { box { <-3.2, 0, 2.5>, <3.2, 3, 2.6> } box { <-2.4, 1.0, 2.4>, <-1.0, 2.2, 2.7> } texture { Plaster } }
+difference {
+  box { <-3.2, 0, 2.5>, <3.2, 3, 2.6> }
+  box { <-2.4, 1.0, 2.4>, <-1.0, 2.2, 2.7> }
+  box { <-0.45, -0.1, 2.4>, <0.45, 2.05, 2.7> }   // the doorway to the street
+  texture { Plaster }
+}
+
+// The street door. Door 0: the background, the doorway open on the evening
+// street (the closed door is a scene element drawn over it); Door 1: the
+// door closed, from which the element's picture is cut.
+#ifndef (Door) #declare Door = 0; #end
+difference {
+  box { <-0.55, 0, 2.46>, <0.55, 2.15, 2.62> }
+  box { <-0.45, -0.1, 2.4>, <0.45, 2.05, 2.7> }
+  texture { Trim }
+}
+#if (Door = 0)
+  box { <-0.45, 0, 2.6>, <0.45, 0.01, 5> pigment { rgb <0.18, 0.17, 0.2> } }
+  box { <-3, -1, 5>, <3, 4, 5.1> pigment { gradient y color_map { [0 rgb <0.12, 0.1, 0.16>] [0.45 rgb <0.35, 0.25, 0.45>] [1 rgb <0.08, 0.1, 0.25>] } scale 3 translate y * -0.5 } finish { emission 0.8 diffuse 0 } }
+  sphere { <0.25, 1.7, 4.9>, 0.06 pigment { rgb <1, 0.85, 0.5> } finish { emission 1 } }
+#else
+  union {
+    box { <-0.45, 0, 2.54>, <0.45, 2.05, 2.58> }
+    box { <-0.4, 1.75, 2.52>, <0.4, 1.85, 2.54> }
+    box { <-0.4, 0.25, 2.52>, <0.4, 0.35, 2.54> }
+    texture { Plank rotate z * 90 scale 0.6 }
+  }
+  sphere { <0.33, 1.0, 2.52>, 0.035 pigment { rgb <0.7, 0.55, 0.2> } finish { specular 0.6 metallic } }
+  box { <0.3, 0.86, 2.525>, <0.36, 0.94, 2.54> pigment { rgb <0.5, 0.4, 0.15> } finish { metallic } }
+#end
 box { <-3.3, 0, -5>, <-3.2, 3, 2.6> texture { Plaster } }
 box { <3.2, 0, -5>, <3.3, 3, 2.6> texture { Plaster } }
 plane { -y, -3 pigment { rgb <0.3,0.25,0.2> } }
