@@ -19,19 +19,44 @@
 enum class ResourceLife {
   Session,     // reloaded at every session start (fixed buffers)
   Process,     // loaded by the first session of the process only
-  NameOnly,    // named here, read from the global archive when shown
+  NameOnly,    // named here, loaded where it is used (when shown, by its own module)
 };
 
-// One file of the session's resources. Except NameOnly entries they come
-// from the resource archive "RESOURCE\RESOURCE.PAK".
+// Where a resource is stored in an installation.
+enum class ResourceStore { kResource, kGlobal, kMusic };
+
+// What a resource holds, which decides how the toolkit makes and checks it.
+enum class ResourceKind {
+  kRawPicture,     // .BM: 16-bit 5-6-5 picture
+  kPackedPicture,  // .PBM: run-length packed 8-bit picture
+  kAnchors,        // .SFB: one record of three i16 per frame
+  kSampleRecord,   // .S16: sample record
+  kMusicTrack,     // .PMS: stereo ADPCM track
+  kFont,           // .FNT: bitmap font
+  kVariables,      // "VARIABLE.ALL": name and value pairs
+  kItemList,       // "ELEM.LST": entries of three tokens
+  kScrambledText,  // "TEKST.COD": text stored scrambled
+  kMarginTable,    // .BIN: film window shape, one u16 margin per row of the upper half
+};
+
+// One file of the game's fixed resources. The session loads the Session and
+// Process ones from the resource archive "RESOURCE\RESOURCE.PAK" at its
+// start; the toolkit makes (placeholders) and checks every one.
 struct SessionResource {
-  std::string name;
-  ResourceLife life = ResourceLife::Session;
-  uint32_t capacity = kPictureBufferBytes;  // the buffer's size; a longer entry is refused
+  ResourceStore store = ResourceStore::kResource;
+  std::string name;           // as the engine asks for it; archives hold it upper-cased
+  ResourceKind kind = ResourceKind::kRawPicture;
+  int width = 0, height = 0;  // pictures: the size a placeholder gets
+  int frames = 0;             // anchors: records the file must hold
+  int max_bytes = 0;          // when above 0, the largest file the engine holds (toolkit check)
+  std::string role;           // what the file is, for messages and the contact sheet
+  ResourceLife life = ResourceLife::NameOnly;
+  uint32_t capacity = kPictureBufferBytes;  // the session's buffer; a longer entry is refused
 };
 
-// The whole list, in the order the session loads it. The sample adventure
-// and the test installations are built from the same list.
+// The one table of the game's fixed resources, in the order the session
+// loads them (the ones it does not load at its start follow their group).
+// The toolkit builds and checks installations from the same table.
 const std::vector<SessionResource>& SessionResourceList();
 
 // The bytes of a loaded resource, or nullptr when it is not loaded.

@@ -196,8 +196,11 @@ bool TakeScriptRequests() {
   SceneLoopState& loop = SceneLoop();
   ScriptRequests& r = ScriptSession().requests;
   if (r.exit_game) {
+    // The player's or a script's quit: the session ends, the process with 0.
     if (r.stop_music_first) StopMusic(0);
+    r = ScriptRequests{};
     loop.quit = true;
+    return true;
   }
   if (r.game_over_menu) {
     r.game_over_menu = 0;

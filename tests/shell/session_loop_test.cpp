@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/interpreter.h"
 #include "platform/timer.h"
 #include "shell/game_clock.h"
 #include "shell/session_fixture.h"
@@ -92,6 +93,84 @@ TEST_F(SceneLoopTest, MissingSceneIsReportedAndPlayGoesOn) {
   EXPECT_NE(testing::internal::GetCapturedStderr().find("ACTION\\SC050.PHK: not found"), std::string::npos);
   EXPECT_STREQ(Scene().scene_name, "SC001.CCG");
   EXPECT_EQ(SceneLoop().frame_counter, 6u);
+}
+
+}  // namespace
+
+namespace {
+
+// What the scripts ask for at a given frame (the interpreter's requests).
+enum class Ask { Nothing, Exit, Ending, Scene, GameOver };
+Ask ask = Ask::Nothing;
+long ask_at = -1;
+void AskWhenDue() {
+  if (static_cast<long>(SceneLoop().frame_counter) != ask_at) return;
+  ask_at = -1;  // once
+  ScriptRequests& r = ScriptSession().requests;
+  switch (ask) {
+    case Ask::Exit:
+      r.exit_game = 1;
+      r.scene_change = 1;  // EXITGAME asks for both
+      break;
+    case Ask::Ending:
+      r.ending = 1;
+      std::snprintf(r.movie, sizeof r.movie, "%s", "OUTRO.AVX");
+      break;
+    case Ask::Scene:
+      r.scene_change = 1;
+      std::snprintf(r.next_scene, sizeof r.next_scene, "%s", "SC003.CCG");
+      break;
+    case Ask::GameOver:
+      r.game_over_menu = 1;
+      break;
+    case Ask::Nothing:
+      break;
+  }
+}
+
+class ScriptRequestTest : public SceneLoopTest {
+ protected:
+  void SetUp() override {
+    SceneLoopTest::SetUp();
+    ScriptSession().requests = ScriptRequests{};
+    SceneLoopHooks hooks;
+    hooks.run_macro_lines = &AskWhenDue;
+    InstallSceneLoopHooks(hooks);
+    SceneLoop().frame_limit = 20;
+  }
+};
+
+TEST_F(ScriptRequestTest, ExitGameEndsTheSessionWhereItIs) {
+  ask = Ask::Exit, ask_at = 3;
+  maintest();
+  EXPECT_TRUE(SceneLoop().quit);
+  EXPECT_EQ(SceneLoop().frame_counter, 3u);
+  EXPECT_STREQ(Scene().scene_name, "SC001.CCG");
+  EXPECT_EQ(ScriptSession().requests.exit_game, 0);
+}
+
+TEST_F(ScriptRequestTest, GotoSceneBringsUpItsScene) {
+  ask = Ask::Scene, ask_at = 2;
+  maintest();
+  EXPECT_STREQ(Scene().scene_name, "SC003.CCG");
+  EXPECT_EQ(SceneLoop().frame_counter, 20u);
+}
+
+TEST_F(ScriptRequestTest, TheEndingEndsTheSessionAndIsNamed) {
+  ask = Ask::Ending, ask_at = 4;
+  testing::internal::CaptureStdout();
+  maintest();
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(SceneLoop().ended, "OUTRO.AVX");
+  EXPECT_EQ(SceneLoop().frame_counter, 4u);
+}
+
+TEST_F(ScriptRequestTest, GameOverPlaysThePresentSceneAgain) {
+  ask = Ask::GameOver, ask_at = 5;
+  maintest();
+  EXPECT_STREQ(Scene().scene_name, "SC001.CCG");
+  EXPECT_EQ(SceneLoop().frame_counter, 20u);
+  EXPECT_EQ(ScriptSession().requests.game_over_menu, 0);
 }
 
 }  // namespace

@@ -14,23 +14,30 @@ namespace {
 using session_test::Installation;
 
 TEST(SessionResources, ListFollowsTheLoadOrderAndNames) {
-  const auto& list = SessionResourceList();
-  ASSERT_FALSE(list.empty());
+  const auto& table = SessionResourceList();
+  std::vector<SessionResource> list;  // what a session start loads, in order
+  for (const SessionResource& r : table)
+    if (r.life != ResourceLife::NameOnly) list.push_back(r);
+  ASSERT_GT(list.size(), 20u);
   EXPECT_EQ(list.front().name, "CD00.BM");
   EXPECT_EQ(list[19].name, "CD38.BM");
   EXPECT_EQ(list[20].name, "WSK.BM");
-  auto count = [&](ResourceLife life) {
-    return std::count_if(list.begin(), list.end(), [&](const SessionResource& r) { return r.life == life; });
-  };
-  EXPECT_EQ(count(ResourceLife::NameOnly), 32 + 3 * 20);
   auto has = [&](const std::string& n) {
     return std::any_of(list.begin(), list.end(), [&](const SessionResource& r) { return r.name == n; });
   };
   for (const char* n : {"FACERUW.PBM", "URUW5.PBM", "SHSBA12.PBM", "SHROT01.PBM", "SHROT17.PBM", "HAN10.BM",
-                        "LUPA09.BM", "BLIR04.BM", "MASKA09.BM", "M04.BM", "SCRG0015.BM", "IM312.PBM", "haf019.bm",
-                        "FIR31.bm", "SFX.S16", "ELEM.LST"})
+                        "LUPA09.BM", "BLIR04.BM", "MASKA09.BM", "M04.BM", "SCRG0015.BM", "IM312.PBM", "SFX.S16",
+                        "ELEM.LST"})
     EXPECT_TRUE(has(n)) << n;
   EXPECT_EQ(list.back().name, "IM312.PBM");
+  // Named in the same table, loaded where they are used.
+  for (const char* n : {"haf019.bm", "FIR31.bm", "MAP2.BM", "POCISK2.BM", "INV_M.BM", "VARIABLE.ALL", "TR02-22.PMS"}) {
+    EXPECT_FALSE(has(n)) << n;
+    EXPECT_TRUE(std::any_of(table.begin(), table.end(), [&](const SessionResource& r) { return r.name == n; })) << n;
+  }
+  const auto bank = std::find_if(list.begin(), list.end(), [](const SessionResource& r) { return r.name == "TALK.S16"; });
+  ASSERT_NE(bank, list.end());
+  EXPECT_EQ(bank->capacity, kSampleBankBytes);
 }
 
 TEST_F(Installation, SessionStartLoadsEveryResourceAndTheFirstScene) {

@@ -8,40 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "shell/session.h"
+
 namespace CLI {
 class App;
 }
 
 namespace rdkit::game {
 
-// Where a session file lives in an installation.
-enum class Store { kResource, kGlobal, kMusic };
-
-// What a session file holds, which decides how it is made and checked.
-enum class Kind {
-  kRawPicture,     // .BM: 16-bit 5-6-5 picture
-  kPackedPicture,  // .PBM: run-length packed 8-bit picture
-  kAnchors,        // .SFB: one record of three i16 per frame
-  kSampleRecord,   // .S16: sample record
-  kMusicTrack,     // .PMS: stereo ADPCM track
-  kFont,           // .FNT: bitmap font
-  kVariables,      // "VARIABLE.ALL": name and value pairs
-  kItemList,       // "ELEM.LST": entries of three tokens
-  kScrambledText,  // "TEKST.COD": text stored scrambled
-  kMarginTable,    // .BIN: film window shape, one u16 margin per row of the upper half
-};
-
-// One file the session loads. Names are as the engine asks for them; the
-// archives hold them upper-cased.
-struct SessionFile {
-  Store store;
-  std::string name;
-  Kind kind;
-  int width = 0, height = 0;  // pictures: the size a placeholder gets
-  int frames = 0;             // anchors: records the file must hold
-  int max_bytes = 0;          // when above 0, the largest file the engine holds
-  std::string role;           // what the file is, for messages and the contact sheet
-};
+// The engine's own table of the session's files (shell/session.h).
+using Store = ResourceStore;
+using Kind = ResourceKind;
+using SessionFile = SessionResource;
 
 // Every file a session loads, in the order the session asks for them.
 const std::vector<SessionFile>& SessionFiles();

@@ -1,0 +1,101 @@
+// One frame of play against the composition of that frame alone, in the
+// same run: the frame loop on the whole-run tests' installation (its first
+// scene with its scripts, the hero walking to and fro across it, the timed
+// macros, pointing, dialogue, figures and animas) with the sprite list's
+// full-window redraw as its present, against that redraw by itself.
+// Prints frame / composition (goal: 2 or less).
+#include <benchmark/benchmark.h>
+
+#include "median_times.h"
+
+#include <cstdio>
+#include <string>
+
+#include "actors/figures.h"
+#include "actors/hero.h"
+#include "actors/interpreter.h"
+#include "graphics/sprite.h"
+#include "graphics/surface.h"
+#include "platform/timer.h"
+#include "shell/scene_loop_wiring.h"
+#include "shell/session.h"
+#include "shell/session_loop.h"
+
+namespace {
+
+bool ComposeWindow() {
+  RedrawRect(ScrOffX, 0, kScreenWidth, kScreenHeight, 0);
+  benchmark::ClobberMemory();
+  return false;  // the program is not closing
+}
+
+// The session on the installation, started once.
+bool StartOnce() {
+  static bool started = [] {
+    SelectClock(ClockKind::Virtual);
+    if (InitTimers(nullptr) != 0) return false;
+    LockWorkSurface();
+    SessionSetup setup;
+    setup.install_root = RD_RUN_GAME_DIR;
+    setup.seed = 1;
+    InstallGameLayers();
+    SceneLoopHooks hooks;
+    hooks.activate_macro = [](const char* name) { ActiveMacro(name); };
+    hooks.run_macro_lines = RunScriptsFrame;
+    hooks.pump = &ComposeWindow;
+    InstallSceneLoopHooks(hooks);
+    if (const std::string error = StartSession(setup); !error.empty()) {
+      std::fprintf(stderr, "bench_frame: %s (build the run_game target first)\n", error.c_str());
+      return false;
+    }
+    ResetSceneLoop();
+    SceneLoop().frame_limit = 1;  // maintest brings the scene up and plays one frame
+    maintest();
+    SceneLoop().frame_limit = -1;
+    SceneLoop().quit = false;
+    return true;
+  }();
+  return started;
+}
+
+void BM_PlayedFrame(benchmark::State& state) {
+  if (!StartOnce()) {
+    state.SkipWithError("no installation");
+    return;
+  }
+  int frames = 0;
+  for (auto _ : state) {
+    if (!Hero().walking && ++frames % 2 == 0) WalkHeroToClick(frames % 4 == 0 ? 100 : 560, 400);
+    RunFrame();
+  }
+}
+
+void BM_CompositionAlone(benchmark::State& state) {
+  if (!StartOnce()) {
+    state.SkipWithError("no installation");
+    return;
+  }
+  for (auto _ : state) ComposeWindow();
+}
+
+}  // namespace
+
+BENCHMARK(BM_PlayedFrame);
+BENCHMARK(BM_CompositionAlone);
+
+class RatioReporter : public MedianTimesReporter {
+ public:
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    const double frame = times_["BM_PlayedFrame"], compose = times_["BM_CompositionAlone"];
+    if (compose > 0) std::printf("played frame / composition alone: %.2f (goal <= 2)\n", frame / compose);
+  }
+};
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
