@@ -161,4 +161,23 @@ TEST(FilmShapes, FilesRoundTripAndCutTheCorners) {
   EXPECT_EQ(picture[2 + 5], 0x7777);
 }
 
+// RUNFILM, RUNFILMP and RUNGLOBALFILMP hide a shown projectile cursor
+// before the film hides the pointer and plays.
+TEST_F(Film, FilmCommandsHideTheProjectileCursorFirst) {
+  static std::vector<std::string> order;
+  order.clear();
+  ScriptHooks hooks;
+  hooks.hide_projectile = [] { order.push_back("projectile"); };
+  InstallScriptHooks(hooks);
+  FilmHooks h = FilmHooksInstalled();
+  h.hide_pointer = [] { order.push_back("pointer"); };
+  InstallFilmHooks(h);
+  AddFilm({"A.BM", "B.BM"}, 20, 10);
+  Load("[M] RUNFILM F 320 240 0 RUNFILMP F 320 240 2 RUNGLOBALFILMP NONE 320 240 0");
+  ActiveMacro("M");
+  Frames(3);
+  EXPECT_EQ(order, (std::vector<std::string>{"projectile", "pointer", "projectile", "pointer", "projectile"}));
+  InstallScriptHooks({});
+}
+
 }  // namespace
