@@ -20,7 +20,6 @@
 
 #include "actors/anima_player.h"
 #include "actors/anima_player_local.h"
-#include "actors/interpreter.h"
 #include "graphics/sprite.h"
 #include "platform/bytes.h"
 

@@ -68,6 +68,7 @@ namespace anima_internal {
 void DrawFramePicture(int index, int frame) {
   Anima& a = Scene().anima[static_cast<size_t>(index)];
   if (a.sprite < 0 || a.element < 0 || a.element >= Scene().element_count) return;
+  if (a.flx && frame > 0) return;  // an FLX anima's files are clips, shown by modes 5 and 6
   const uint8_t* picture = a.type == 8 ? Type8Picture(a, frame) : a.type == 16 ? Type16Picture(a, frame) : nullptr;
   if (!picture) return;
   const Element& e = Scene().element[static_cast<size_t>(a.element)];

@@ -1,5 +1,6 @@
 // Commands of the texts, dialogue, faces and films.
 #include "actors/commands.h"
+#include "actors/script_hooks.h"
 #include "actors/film.h"
 #include "actors/talk.h"
 #include "graphics/sprite.h"
@@ -113,11 +114,19 @@ void CmdSetPosXY(LineContext& c) {
   TalkState().fixed_point = {static_cast<int16_t>(c.line.par[1] - Scene().scroll_x), c.line.par[2]};
 }
 
-void CmdRunFilm(LineContext& c) { RunFilm(c.line.name1, c.line.par[1], c.line.par[2], c.line.par[3]); }
+// The films hide a shown projectile cursor first.
+void CmdRunFilm(LineContext& c) {
+  Hooks().hide_projectile();
+  RunFilm(c.line.name1, c.line.par[1], c.line.par[2], c.line.par[3]);
+}
 
-void CmdRunFilmP(LineContext& c) { RunFilmP(c.line.name1, c.line.par[1], c.line.par[2], c.line.par[3], 0); }
+void CmdRunFilmP(LineContext& c) {
+  Hooks().hide_projectile();
+  RunFilmP(c.line.name1, c.line.par[1], c.line.par[2], c.line.par[3], 0);
+}
 
 void CmdRunGlobalFilmP(LineContext& c) {
+  Hooks().hide_projectile();
   int x = c.line.par[1], y = c.line.par[2];
   if (x == -100 && y == -100) TalkHooksInstalled().hero_position(x, y);
   RunFilmP(c.line.name1, x, y, c.line.par[3], 1);

@@ -7,7 +7,8 @@
 #include "actors/film.h"
 #include "actors/talk_local.h"
 #include "graphics/sprite.h"
-#include "scene/scene_local.h"
+#include "scene/scene.h"
+#include "scene/services.h"
 
 namespace {
 
@@ -248,13 +249,11 @@ void MargeFilm(const char* name) {
     own_frames = std::max<int16_t>(own_frames, static_cast<int16_t>(f.first_frame + f.frame_count));
   }
   for (FilmEffect& e : s.film_effect[slot]) e = FilmEffect{};
-  std::optional<Bytes> text = scene_internal::LoadText(Archive::Global, "GLOBAL.FCM");
-  if (!text || text->empty()) return;
   auto global = std::make_unique<SceneTables>();
-  scene_internal::ParseFilms(*global, *text, "GLOBAL.FCM");
+  if (!LoadGlobalFilms(*global)) return;
   for (int i = 0; i < global->film_count; ++i) {
     const Film& film = global->film[static_cast<size_t>(i)];
-    if (!scene_internal::Same(film.name, name)) continue;
+    if (!std::strcmp(film.name, name) == 0) continue;
     if (own_frames + film.frame_count > kMaxFilmFrames) return;  // no room: the slot stays as it was
     s.film_frame_count = own_frames;
     Film merged = film;
@@ -277,7 +276,7 @@ void RunFilmP(const char* name, int x, int y, int mode, int global) {
   if (global) {
     MargeFilm(name);
     // Nothing merged (no "GLOBAL.FCM" or no such film): the slot holds no film.
-    if (!scene_internal::Same(s.film[static_cast<size_t>(s.film_count)].name, name)) return;
+    if (!std::strcmp(s.film[static_cast<size_t>(s.film_count)].name, name) == 0) return;
   }
   FindFilm(name, global);
   Play(FilmPlayerState().film, x, y, mode, global != 0);

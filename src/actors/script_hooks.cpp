@@ -8,7 +8,6 @@ bool False() { return false; }
 void Nothing() {}
 void NothingInt(int) {}
 int NoAnswer(int) { return -1; }
-void NoShadow(const char*, int, int, int) {}
 
 ScriptHooks WithDefaults(ScriptHooks h) {
   if (!h.mouse_x) h.mouse_x = &Zero;
@@ -19,7 +18,7 @@ ScriptHooks WithDefaults(ScriptHooks h) {
   if (!h.reset_cursor) h.reset_cursor = &Nothing;
   if (!h.cursor_mode) h.cursor_mode = &Zero;
   if (!h.last_answer) h.last_answer = &NoAnswer;
-  if (!h.shadow_by) h.shadow_by = &NoShadow;
+  if (!h.hide_projectile) h.hide_projectile = &Nothing;
   if (!h.text_shown) h.text_shown = &False;
   if (!h.hide_text) h.hide_text = &Nothing;
   return h;

@@ -13,8 +13,7 @@ struct ScriptHooks {
   void (*reset_cursor)() = nullptr;         // UnBlockMouse in cursor mode 0: mode, form, image, name 0
   int (*cursor_mode)() = nullptr;
   int (*last_answer)(int dialogue) = nullptr;  // IFANSWER: the answer last chosen, -1 none
-  // SHADOWBY: darkens under picture `image` (by name) at (x, y) by `level`.
-  void (*shadow_by)(const char* image, int x, int y, int level) = nullptr;
+  void (*hide_projectile)() = nullptr;     // UkryjPocisk: hides a shown projectile cursor
   bool (*text_shown)() = nullptr;
   void (*hide_text)() = nullptr;
 };

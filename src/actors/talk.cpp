@@ -1,7 +1,9 @@
 // Spoken talks: starting a talk, its rate, the talk clock, the end of a talk,
 // the frame loop's dialogue step and the hero's stock remark.
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "actors/interpreter.h"
 #include "actors/talk.h"
@@ -52,9 +54,10 @@ TalkStateData& State() {
 int remark_turn = 0;  // per session: ResetStockRemark
 
 // The refusal texts, their box widths and sounds (English).
-constexpr const char* kRemarkText[kRemarks] = {"That won't amount to anythin'.",
-                                               "A guy could do somethin' good with that.", "Bad idea."};
-constexpr int kRemarkWidth[kRemarks] = {280, 275, 80};
+// The texts and widths in use (per process: set by the session for its language).
+std::array<std::string, kRemarks> remark_text = {"That won't amount to anythin'.",
+                                                 "A guy could do somethin' good with that.", "Bad idea."};
+std::array<int, kRemarks> remark_width = {280, 275, 80};
 constexpr const char* kRemarkSound[kRemarks] = {"N010.SND", "N020.SND", "N030.SND"};
 
 // Ends the talk: text, flags, music, speech channels, the waiting macro.
@@ -133,6 +136,13 @@ void ResetTalk(bool sprites) {
 }
 
 void ResetStockRemark() { remark_turn = 0; }
+
+void SetStockRemarks(const char* const texts[kRemarks], const int16_t widths[kRemarks]) {
+  for (size_t i = 0; i < kRemarks; ++i) {
+    remark_text[i] = texts[i] ? texts[i] : "";
+    remark_width[i] = widths[i] > 0 ? widths[i] : kScreenWidth;
+  }
+}
 
 std::string SpeechFileName(const char* sound) {
   std::string name = sound ? sound : "";
@@ -254,10 +264,10 @@ void GadajZeSieNieDa() {
   int channel = side == 'L' ? 1 : 2;
   if (TalkSoundLayer().PlaySpeech(kRemarkSound[turn], channel, kRemarkVolume, bytes)) t.speech_canal[channel] = 1;
   else bytes = 0;
-  std::strncpy(t.text, kRemarkText[turn], sizeof t.text - 1);
+  std::strncpy(t.text, remark_text[static_cast<size_t>(turn)].c_str(), sizeof t.text - 1);
   t.text_shown = 1;
   talk_internal::BeginSpeech(t.text, bytes, RateFactor::kRandom);
-  TextDn(side == 'L' ? scroll : scroll + kScreenWidth, kRemarkY, kRemarkWidth[turn], t.text);
+  TextDn(side == 'L' ? scroll : scroll + kScreenWidth, kRemarkY, remark_width[static_cast<size_t>(turn)], t.text);
   t.text_shown = 1;
   LetTalkP(side);
   t.awaited = 1;

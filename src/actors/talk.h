@@ -131,6 +131,10 @@ void DialogueFrame();
 
 // GadajZeSieNieDa: the hero's stock remark.
 void GadajZeSieNieDa();
+// The stock remark's three texts and their box widths in the session's
+// language (the session passes its refusal labels; English until then).
+// The texts are copied.
+void SetStockRemarks(const char* const texts[kRemarks], const int16_t widths[kRemarks]);
 
 // ---- Question menu ----
 

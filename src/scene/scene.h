@@ -418,6 +418,10 @@ PlayerCursor& HeroInsertion();
 PlayerCursor& PersonInsertion(int idp);
 bool FindIns(int idp, const char* t, int Nr, int rusk);
 void LoadFilms(const char* name);
+// Reads the films of "GLOBAL.FCM" from the global archive into the film
+// tables of `into` (nothing else of it); false when the archive does not
+// hold the file or it is empty.
+bool LoadGlobalFilms(SceneTables& into);
 struct FilmPlayer {
   PlayerCursor frame;
   int16_t step = 0;

@@ -242,6 +242,13 @@ void LoadFilms(const char* name) {
   if (text) ParseFilms(s, *text, name);
 }
 
+bool LoadGlobalFilms(SceneTables& into) {
+  std::optional<Bytes> text = LoadText(Archive::Global, "GLOBAL.FCM");
+  if (!text || text->empty()) return false;
+  ParseFilms(into, *text, "GLOBAL.FCM");
+  return true;
+}
+
 FilmPlayer& FilmPlayerState() { return film_player; }
 
 int FindFilm(const char* t, int glob) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "actors/anima_player_local.h"
+#include "graphics/draw.h"
 #include "graphics/image.h"
 #include "graphics/sprite.h"
 #include "graphics/surface.h"
@@ -259,6 +260,30 @@ TEST_F(AnimaDrawing, BlendMatchesAPerPixelReference) {
     EXPECT_EQ(out[3], 0) << level;  // transparent stays transparent
     EXPECT_EQ(out[4], ref(kWhite, kSky)) << level;
   }
+}
+
+}  // namespace
+
+namespace {
+
+using Shadows = AnimaDrawing;
+
+TEST_F(Shadows, ShadowByDarkensTheSceneUnderAPicturesOpaquePixels) {
+  SceneTables& s = Scene();
+  Element& tree = s.element[static_cast<size_t>(s.element_count++)];
+  CopyText(tree.name, "TREE");
+  tree.type = 16, tree.x = 50, tree.y = 60;
+  for (int v : {2, 0, 1, 0}) tree.image.push_back(static_cast<uint8_t>(v));
+  Put16(tree.image, kWhite), Put16(tree.image, 0);
+  Load("[M] SHADOWBY TREE 10 0 16 SHADOWBY NOTHING 0 0 16");
+  ActiveMacro("M"), Frames(1);
+  const uint16_t* bg = reinterpret_cast<const uint16_t*>(s.background.data()) + 2;
+  EXPECT_EQ(bg[60 * 640 + 60], DarkColour(kSky, 16));
+  EXPECT_EQ(bg[60 * 640 + 61], kSky);  // under a transparent pixel
+  EXPECT_EQ(Screen(60, 60), DarkColour(kSky, 16));
+  Frames(1);
+  EXPECT_TRUE(Traces("NOTHING"));
+  EXPECT_EQ(bg[0], kSky);
 }
 
 }  // namespace

@@ -126,6 +126,51 @@ TEST_F(Film, OneFrameOrUnknownWidthGetsAPlainBox) {
   EXPECT_EQ(LastFilm().shape, -1);
 }
 
+// The plain box: the frame colour around the picture, the box colour where
+// the picture is transparent; mirrored films reversed. Widths that are and
+// are not a multiple of four.
+TEST_F(Film, PlainBoxFillsTransparentPixelsAndFramesThePicture) {
+  static std::vector<uint16_t> row;
+  static std::vector<uint16_t> shown;
+  for (std::vector<uint16_t> pixels : {std::vector<uint16_t>{0, 0x1234, 0, 0, 0xFFFF},
+                                       std::vector<uint16_t>{0x0001, 0, 0x8000, 0x7FFF, 0, 0, 0, 0xF000}}) {
+    row = pixels;
+    FilmHooks h = FilmHooksInstalled();
+    h.load_picture = [](const char*, bool) {
+      std::vector<uint8_t> b = {static_cast<uint8_t>(row.size()), 0, 1, 0};
+      for (uint16_t p : row) b.push_back(static_cast<uint8_t>(p & 0xFF)), b.push_back(static_cast<uint8_t>(p >> 8));
+      return b;
+    };
+    h.pump = [] {
+      for (int i = 0; i < SpriteCount(); ++i)
+        if (SpriteAt(i)->depth == kFilmDepth) {
+          const auto* img = static_cast<const uint16_t*>(SpriteAt(i)->image);
+          shown.assign(img, img + 2 + img[0] * img[1]);
+        }
+    };
+    InstallFilmHooks(h);
+    for (int mode : {0, 1}) {
+      shown.clear();
+      Scene().film_count = 0, Scene().film_frame_count = 0;
+      AddFilm({"A.BM"}, 1, 1);
+      RunFilm("F", 320, 240, mode);
+      const int w = static_cast<int>(row.size()) + 2 * kFilmFrame;
+      ASSERT_EQ(shown.size(), 2u + static_cast<size_t>(w) * (1 + 2 * kFilmFrame));
+      EXPECT_EQ(shown[2], 0x8410);  // the frame's corner
+      const uint16_t* middle = shown.data() + 2 + kFilmFrame * w;
+      for (int col = 0; col < w; ++col) {
+        int at = col - kFilmFrame;
+        uint16_t want = 0x8410;
+        if (at >= 0 && at < static_cast<int>(row.size())) {
+          uint16_t p = row[static_cast<size_t>(mode ? static_cast<int>(row.size()) - 1 - at : at)];
+          want = p ? p : 0x0841;
+        }
+        EXPECT_EQ(middle[col], want) << "mode " << mode << " column " << col;
+      }
+    }
+  }
+}
+
 TEST_F(Film, GlobalFilmWithNothingMergedDoesNothing) {
   AddFilm({"A.PBM"}, 100, 100);
   RunFilm("F", 320, 240, 0);
@@ -159,6 +204,25 @@ TEST(FilmShapes, FilesRoundTripAndCutTheCorners) {
   EXPECT_EQ(picture[2 + 2], 0);   // width 4: half the width at most
   EXPECT_EQ(picture[2 + 12], 0);  // mirrored bottom row
   EXPECT_EQ(picture[2 + 5], 0x7777);
+}
+
+// RUNFILM, RUNFILMP and RUNGLOBALFILMP hide a shown projectile cursor
+// before the film hides the pointer and plays.
+TEST_F(Film, FilmCommandsHideTheProjectileCursorFirst) {
+  static std::vector<std::string> order;
+  order.clear();
+  ScriptHooks hooks;
+  hooks.hide_projectile = [] { order.push_back("projectile"); };
+  InstallScriptHooks(hooks);
+  FilmHooks h = FilmHooksInstalled();
+  h.hide_pointer = [] { order.push_back("pointer"); };
+  InstallFilmHooks(h);
+  AddFilm({"A.BM", "B.BM"}, 20, 10);
+  Load("[M] RUNFILM F 320 240 0 RUNFILMP F 320 240 2 RUNGLOBALFILMP NONE 320 240 0");
+  ActiveMacro("M");
+  Frames(3);
+  EXPECT_EQ(order, (std::vector<std::string>{"projectile", "pointer", "projectile", "pointer", "projectile"}));
+  InstallScriptHooks({});
 }
 
 }  // namespace

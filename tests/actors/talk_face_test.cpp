@@ -160,6 +160,26 @@ TEST_F(TalkTest, StockRemarksTakeTurnsAndHideTheHeroPanel) {
   }
 }
 
+TEST_F(TalkTest, StockRemarksSpeakTheSessionsLanguage) {
+  Scene().face[0].face = RawPicture(50, 50, kFaceColour);
+  const char* german[kRemarks] = {"So wird das wohl nichts.", "Damit kann man sicherlich etwas gescheiteres anstellen.",
+                                  "Keine gute Idee."};
+  const int16_t widths[kRemarks] = {220, 275, 150};
+  SetStockRemarks(german, widths);
+  ResetStockRemark();
+  for (int k = 0; k < kRemarks; ++k) {
+    Mouse().x = 500;
+    GadajZeSieNieDa();
+    EXPECT_STREQ(TalkState().text, german[k]);
+    ASSERT_GE(TalkState().text_image.size(), 2u);
+    EXPECT_EQ(TalkState().text_image[0], widths[k]);  // the box of that language's width
+    TicksUntilSilent(2000);
+  }
+  const char* english[kRemarks] = {"That won't amount to anythin'.", "A guy could do somethin' good with that.", "Bad idea."};
+  const int16_t english_widths[kRemarks] = {280, 275, 80};
+  SetStockRemarks(english, english_widths);
+}
+
 TEST_F(TalkTest, HideFaceAtWaitsForTheTalkToEnd) {
   ShowFaceP(AddFace(), 'R', 0);
   int talk = AddTalk(1, "abc");
