@@ -109,8 +109,9 @@ TEST_F(SampleRun, TheWalkthroughSolvesTheOffice) {
   EXPECT_EQ(v["KEYFOUND"], 1);
   EXPECT_EQ(v["DOOROPEN"], 1);
   EXPECT_EQ(v["FROM"], 1) << "the opening lines were said";
+  // The key was used on the door, so it is the pointer now, not on the bar.
   const std::vector<std::string> carried = CarriedNames(state);
-  EXPECT_NE(std::find(carried.begin(), carried.end(), "KEY.BM"), carried.end()) << "the key went back to the bar";
+  EXPECT_EQ(std::find(carried.begin(), carried.end(), "KEY.BM"), carried.end());
 }
 
 // The journal's turning points: each name with the journal up to its line.
