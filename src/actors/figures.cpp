@@ -6,6 +6,7 @@
 #include "actors/hero.h"
 #include "actors/insertion.h"
 #include "actors/interpreter.h"
+#include "actors/person.h"
 #include "actors/pointing.h"
 #include "graphics/sprite.h"
 
@@ -40,6 +41,13 @@ void CreateFigureSprites() {
   HeroFigure& f = HeroFig();
   f = HeroFigure{};
   ResetInsertions();
+  ResetPersons();
+  // The hero is unplaced at scene start and nothing of the last scene's walk or turn runs on.
+  HeroState& h = Hero();
+  h.placed = h.positioned = h.walking = h.turning = h.escaping = 0;
+  h.owner = h.turn_owner = -1;
+  h.counted = 0;
+  h.turn_count = h.turn_pos = 0;
   if (!CurrentWardrobe().loaded) RuskCywil();
   f.sprite = NewFigureSprite(kFigureDepth);
   for (int16_t& s : f.shadow) s = NewFigureSprite(kShadowDepth);
@@ -54,6 +62,8 @@ void RunFiguresFrame(int walk_speed, bool tempo) {
   }
   figures_internal::WyswFaze(walk_speed, tempo);
   RunHeroWalk(walk_speed, tempo);
+  const HeroState& h = Hero();
+  if ((h.placed || h.positioned) && !h.walking && !h.turning) ReactionIfTooNear();
 }
 
 void HideFigures() {

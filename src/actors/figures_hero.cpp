@@ -50,6 +50,9 @@ HeroSet CurrentSet() { return Hero().walking ? HeroSet::Walk : HeroSet::Stand; }
 
 const HeroPicture* PictureOf(HeroSet set, int view, int frame) {
   const WardrobeSet& w = CurrentWardrobe();
+  if (set == HeroSet::Turn) {
+    return frame >= 1 && frame <= static_cast<int>(w.turn.size()) ? &w.turn[static_cast<size_t>(frame - 1)] : nullptr;
+  }
   if (view < 0 || view >= kHeroViews) return nullptr;
   if (set == HeroSet::Walk) {
     const auto& frames = w.walk[static_cast<size_t>(view)];
@@ -75,14 +78,15 @@ void DrawHero() {
   HeroState& h = Hero();
   if (!h.perspective_off) h.scale = HeroScaleHere();
   int x = static_cast<int>(h.x), y = static_cast<int>(h.y);
-  DrawnKey key{f.set, h.view, h.facing, static_cast<int16_t>(f.set == HeroSet::Walk ? f.frame : -1), x, y,
+  int16_t facing = f.set == HeroSet::Turn ? f.turn_facing : h.facing;
+  DrawnKey key{f.set, h.view, facing, static_cast<int16_t>(f.set == HeroSet::Stand ? -1 : f.frame), x, y,
                h.scale, BrightnessAt(h.x, h.y, h.scale)};
   if (key == f.drawn && IsSpriteShown(f.sprite) == 1) return;
   f.drawn = key;
   const HeroPicture* p = PictureOf(f.set, h.view, f.frame);
   f.which ^= 1;
   FigureCanvas& c = f.canvas[f.which];
-  if (p == nullptr || !DrawFigure(p->image, p->anchor, h.facing < 0, h.scale, key.brightness, x, y, c)) {
+  if (p == nullptr || !DrawFigure(p->image, p->anchor, facing < 0, h.scale, key.brightness, x, y, c)) {
     HideSprite(f.sprite);
     return;
   }
@@ -109,7 +113,11 @@ const std::vector<uint8_t>& ShadowMask(int view, int frame) {
 void WyswFaze(int walk_speed, bool tempo) {
   HeroFigure& f = g_figure;
   const HeroState& h = Hero();
-  if (f.sprite < 0) return;
+  if (f.sprite < 0) {
+    TurnEntry entry;
+    while (StepTurn(entry)) {}  // nothing to show: a turn ends at once
+    return;
+  }
   if (!(h.placed || h.positioned) || f.hidden) {
     HideSprite(f.sprite);
     ShowShadow();
@@ -117,6 +125,14 @@ void WyswFaze(int walk_speed, bool tempo) {
   }
   if (f.animation_on && CountdownDone()) {
     ReloadCountdown(FrameDelay(walk_speed, tempo));
+    TurnEntry entry;
+    if (StepTurn(entry)) {
+      f.set = HeroSet::Turn;
+      f.frame = entry.frame;
+      f.turn_facing = entry.facing;
+      DrawHero();
+      return;
+    }
     HeroSet set = CurrentSet();
     if (set != f.set) {
       f.set = set;
@@ -136,6 +152,7 @@ void ShowShadow() {
   for (int i = 0; i < kHeroShadows; ++i) {
     if (f.shadow[i] < 0) continue;
     const auto& mask = ShadowMask(h.view, f.set == HeroSet::Walk ? f.frame : 0);
+    // During a turn the standing shadow of his view stays.
     ShadowCanvas& c = f.shadow_canvas[i][f.which];
     if (!figure_shown || !f.shadow_on[i] ||
         !DrawShadow(mask, h.facing < 0, h.scale, f.shadow_level, static_cast<int>(h.x), static_cast<int>(h.y), c)) {

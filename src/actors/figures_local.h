@@ -48,7 +48,8 @@ struct HeroFigure {
   ShadowCanvas shadow_canvas[kHeroShadows][2];
   uint8_t which = 0;
   HeroSet set = HeroSet::Stand;
-  int16_t frame = 0;          // frame of the walking cycle
+  int16_t frame = 0;          // frame of the walking cycle, or the turning frame
+  int16_t turn_facing = 1;    // facing of the turning frame shown
   int16_t own_countdown = 0;  // frames, while no game clock is installed
   uint8_t step_pending = 0;
   uint8_t step_flag = 0;      // footstep alternation: clear plays "KROK2.SND"

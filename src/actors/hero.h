@@ -13,6 +13,12 @@
 // Figure views.
 enum HeroView : int16_t { kViewFront = 0, kViewProfile = 1, kViewBack = 2, kViewDiagFront = 3, kViewDiagBack = 4 };
 
+// One entry of a turn on the spot: the turning frame shown and the facing.
+struct TurnEntry {
+  int16_t frame = 0;
+  int16_t facing = 1;
+};
+
 // The hero (per scene: ResetHero at scene start).
 struct HeroState {
   float x = 320, y = 240;
@@ -40,6 +46,11 @@ struct HeroState {
   uint8_t tempo = 0;          // RUSKTEMPO: steps at his own delay, the walk-speed option ignored
   uint8_t walk_locked = 0;    // LOCKWALK: the player's clicks do not walk him
   uint8_t fixed_scale = 0;    // SETPERSONDATA 2.0: scale 1.0 whatever his height
+  uint8_t escaping = 0;       // walking away from a person who stands too near
+  std::array<TurnEntry, kMaxTurnEntries> turn{};  // the turn list
+  int16_t turn_count = 0, turn_pos = 0;
+  int16_t turn_view = kViewFront, turn_facing = 1;  // where the turn ends
+  int16_t turn_owner = -1;    // macro woken when the turn ends
 };
 HeroState& Hero();
 void ResetHero();
@@ -72,10 +83,32 @@ void StayRusk(const char* dir, bool with_show);
 void StayJA(int view);
 // StayF: the STAY command of macro `macro`: a name ending in "*" takes the
 // pose at once; otherwise the pose's view and facing are taken (a turn when
-// he is placed and turns are drawn).
-void StayF(const char* name, int16_t macro);
+// he is placed and turns are drawn). Returns the turn's entry count (0: none).
+int StayF(const char* name, int16_t macro);
 // View and facing of a pose name.
 void PoseOf(const char* dir, int16_t& view, int16_t& facing);
+
+// ---- Turns on the spot (hero_turn.cpp) ----
+
+// MakeRotate: builds the turn list from (oldkierunek, oldmns) to (kierunek,
+// mns) and starts it; oldgo: he was walking (the walking frames 1 .. 10,
+// else the standing ones 13 .. 20). Returns the number of entries (0: no turn).
+int MakeRotate(int kierunek, int mns, int oldkierunek, int oldmns, int oldgo);
+// DataRot: stores n entries (n above 200 counts as n - 200), takes the first
+// at once and marks him turning.
+void DataRot(int n, const TurnEntry* entries);
+// One step of the turn (the animation player): the next entry, or the end of
+// the turn (the final view and facing taken, the owner woken). False when no turn runs.
+bool StepTurn(TurnEntry& shown);
+
+// ---- Keeping distance from persons (hero_near.cpp) ----
+
+// True when a person whose distance check is on stands nearer than 200 x scale.
+bool TooNearToPersons();
+// When a person stands too near and no escape runs: the hero walks to the
+// first of four points around him (farthest from the person first) that is
+// walkable and in no section, or just stands.
+void ReactionIfTooNear();
 
 // ---- Wardrobes (hero_wardrobe.cpp) ----
 

@@ -37,12 +37,21 @@ void StayJA(int view) {
   h.placed = 1;
 }
 
-void StayF(const char* name, int16_t) {
+int StayF(const char* name, int16_t) {
   char pose[8] = {};
   size_t n = name ? std::strlen(name) : 0;
   bool at_once = n > 0 && name[n - 1] == '*';
   if (at_once) --n;
   std::memcpy(pose, name ? name : "", n < sizeof pose - 1 ? n : sizeof pose - 1);
-  // Turns on the spot are not drawn yet: every pose is taken at once.
-  StayRusk(pose, true);
+  HeroState& h = Hero();
+  if (at_once || !h.placed) {
+    StayRusk(pose, true);
+    return 0;
+  }
+  int16_t old_view = h.view, old_facing = h.facing, was_walking = h.walking;
+  PoseOf(pose, h.view, h.facing);
+  h.walking = 0;
+  int turn = MakeRotate(h.view, h.facing, old_view, old_facing, 0);
+  if (turn == 0 && !was_walking) StayRusk(pose, true);
+  return turn;
 }

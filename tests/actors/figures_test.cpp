@@ -4,7 +4,9 @@
 #include <png.h>
 
 #include <cstdlib>
+#include <optional>
 
+#include "actors/insertion.h"
 #include "actors/walk.h"
 #include "figures_fixture.h"
 #include "graphics/screenshot.h"
@@ -223,6 +225,76 @@ TEST_F(FiguresTest, UnplacedHeroIsNotShownAndMissingPictureIsReported) {
   PlaceHero(32, 60, kViewProfile);
   RunFiguresFrame(0, false);  // nothing to show in that view: hidden, no crash
   EXPECT_EQ(IsSpriteShown(Figures().hero), 0);
+}
+
+std::optional<Bytes> InsertionPictures(Archive archive, std::string_view name) {
+  if (archive != Archive::Scene || name != "TK.PBM") return std::nullopt;
+  return Figure8(8, 16, 0x07E0, 0x001F);
+}
+
+// A scene insertion of three lines, the second with a cue: it runs line by
+// line to its end, the hero neither animates nor steps meanwhile, and its end
+// wakes the macro that started it.
+TEST_F(FiguresTest, InsertionRunsToItsEndAndWakesItsMacro) {
+  SceneServices services;
+  services.report = &script_test::DropReport;
+  services.load = &InsertionPictures;
+  InstallSceneServices(services);
+  SceneTables& s = Scene();
+  CopyText(s.insertion[0].name, "TAKE");
+  s.insertion[0].first_line = 0;
+  s.insertion[0].line_count = 3;
+  s.insertion_count = 1;
+  for (int i = 0; i < 3; ++i) {
+    InsertionLine& l = s.insertion_line[static_cast<size_t>(i)];
+    CopyText(l.image, "TK.PBM");
+    l.value[0] = l.value[1] = 4, l.value[2] = 15;
+    l.effect = i == 1 ? 5 : -1;
+    l.effect_value1 = 3, l.effect_value2 = 40;
+  }
+  s.insertion_line_count = 3;
+  Load("[M] RUNINSERTION RUSK TAKE 1.0 1 - LET A 1");
+  CreateFigureSprites();
+  PlaceHero(32, 60);
+  ActiveMacro("M");
+  Frames(1);
+  ASSERT_TRUE(HeroInsertionRunning());
+  EXPECT_EQ(Hero().facing, -1);
+  EXPECT_EQ(Run("M").pending, 1);
+  int frames = 0;
+  for (; HeroInsertionRunning() && frames < 100; ++frames) {
+    RunFiguresFrame(0, false);
+    Frames(1);
+  }
+  // Three lines and the end, each after the insertion frame delay.
+  EXPECT_EQ(frames, 1 + 3 * kInsertionFrameDelay);
+  EXPECT_EQ(sound_.log, (std::vector<std::string>{"5 3 40"}));
+  EXPECT_EQ(Run("M").pending, 0);
+  Frames(1);
+  EXPECT_EQ(Var("A"), 1);
+}
+
+// A person with its distance check on, 20 pixels left of the hero: he walks
+// away from it (to its right), and stops doing so once the check is off.
+TEST_F(FiguresTest, TooNearPersonMakesTheHeroStepAway) {
+  Scene().walk[0] = WalkTriangle{{{0, 0}, {300, 300}, {600, 0}}};
+  Scene().walk_count = 1;
+  Scene().person_count = 1;
+  PersonAt(0).x = 100, PersonAt(0).y = 100;
+  PlaceHero(120, 100);
+  Hero().scale = 1.0f;
+  Hero().perspective_off = 1;
+  Hero().step_length = 10;
+  EXPECT_FALSE(TooNearToPersons());
+  PersonAt(0).check_distance = 1;
+  EXPECT_TRUE(TooNearToPersons());
+  ReactionIfTooNear();
+  ASSERT_EQ(Hero().walking, 1);
+  EXPECT_EQ(Hero().escaping, 1);
+  EXPECT_GT(Hero().target_x, 300);  // 250 pixels further right
+  for (int i = 0; i < 500 && Hero().walking; ++i) RunHeroWalk(0, false);
+  EXPECT_FALSE(TooNearToPersons());
+  EXPECT_EQ(Hero().escaping, 0);
 }
 
 }  // namespace
