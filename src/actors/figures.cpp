@@ -1,11 +1,105 @@
-// Placeholder bodies of the figures' frame calls; the hero and persons
-// module replaces them.
+// The figures' frame calls: sprites at scene start, one frame of the hero
+// (animation, depth order, shadows, footsteps, walking), and scene end.
 #include "actors/figures.h"
 
+#include "actors/figures_local.h"
 #include "actors/hero.h"
+#include "actors/insertion.h"
+#include "actors/interpreter.h"
+#include "actors/person.h"
+#include "actors/pointing.h"
+#include "graphics/sprite.h"
 
-void CreateFigureSprites() {}
-void RunFiguresFrame(int walk_speed, bool tempo) { RunHeroWalk(walk_speed, tempo); }
-void HideFigures() {}
-bool StartIdleAnimation() { return false; }
-bool WalkHeroToClick(int x, int y) { return StartHeroWalk(x, y, -1); }
+using figures_internal::HeroFig;
+using figures_internal::HeroFigure;
+
+namespace {
+
+// Per process: the game clock's countdown of the hero's frames, when installed.
+std::atomic<int16_t>* g_clock = nullptr;
+
+int16_t NewFigureSprite(int depth) {
+  return static_cast<int16_t>(AddSprite(nullptr, depth, kUnscaledMark, 0, 0, kSpriteClipRight, kScreenHeight, 0));
+}
+
+void DropFigureSprite(int16_t& id) {
+  if (id < 0) return;
+  HideSprite(id);
+  DropSprite(id);
+  id = -1;
+}
+
+}  // namespace
+
+namespace figures_internal {
+std::atomic<int16_t>* FigureClock() { return g_clock; }
+}  // namespace figures_internal
+
+void InstallFigureClock(std::atomic<int16_t>* hero_countdown) { g_clock = hero_countdown; }
+
+void CreateFigureSprites() {
+  HeroFigure& f = HeroFig();
+  f = HeroFigure{};
+  ResetInsertions();
+  ResetPersons();
+  // The hero is unplaced at scene start and nothing of the last scene's walk or turn runs on.
+  HeroState& h = Hero();
+  h.placed = h.positioned = h.walking = h.turning = h.escaping = 0;
+  h.owner = h.turn_owner = -1;
+  h.counted = 0;
+  h.turn_count = h.turn_pos = 0;
+  if (!CurrentWardrobe().loaded) RuskCywil();
+  f.sprite = NewFigureSprite(kFigureDepth);
+  for (int16_t& s : f.shadow) s = NewFigureSprite(kShadowDepth);
+  Figures().hero = f.sprite;
+}
+
+void RunFiguresFrame(int walk_speed, bool tempo) {
+  tempo = tempo || Hero().tempo;
+  if (HeroInsertionRunning()) {
+    RunHeroInsertionFrame();
+    return;  // neither frames nor steps while an insertion runs
+  }
+  figures_internal::WyswFaze(walk_speed, tempo);
+  RunHeroWalk(walk_speed, tempo);
+  const HeroState& h = Hero();
+  if ((h.placed || h.positioned) && !h.walking && !h.turning) ReactionIfTooNear();
+}
+
+void HideFigures() {
+  HeroFigure& f = HeroFig();
+  DropFigureSprite(f.sprite);
+  for (int16_t& s : f.shadow) DropFigureSprite(s);
+  Figures().hero = -1;
+}
+
+// The armed wardrobe stands in a pose by facing and side, or plays "MOW34";
+// the civil one plays an idle insertion chosen by facing.
+bool StartIdleAnimation() {
+  const HeroState& h = Hero();
+  if (!(h.placed || h.positioned) || h.walking || h.turning || HeroInsertionRunning()) return false;
+  int f = h.view, s = h.facing;
+  if (CurrentWardrobeIndex() == kWardrobeMilitary) {
+    if (f == kViewDiagFront) return RunGlobalInsertion("MOW34", s, 1.0f);
+    int fs = f * s;
+    if (f == kViewFront || fs == 1 || fs == 2 || fs == -4) StayRusk("LD", true);
+    else if (fs == 4 || fs == -1) StayRusk("RD", true);
+    return false;  // a standing pose: the idle counter runs on
+  }
+  int r = ScriptRandom();
+  switch (f) {
+    case kViewFront:
+      return r % 2 == 0 && GetVariable("GUN") != 0 ? RunGlobalInsertion("KOLT", s, 0.985f)
+                                                   : RunGlobalInsertion("KLFR", s, 0.97f);
+    case kViewProfile: return RunGlobalInsertion("KLPRO", s, 1.0f);
+    case kViewBack: return RunGlobalInsertion("KLTYL", s, 0.975f);
+    case kViewDiagFront: return RunGlobalInsertion(r % 2 ? "34PKL" : "MONETA", s, 0.98f);
+    default: return RunGlobalInsertion("34TKL", s, 1.0f);
+  }
+}
+
+bool WalkHeroToClick(int x, int y) {
+  if (Hero().walk_locked) return false;
+  HeroFig().hidden = 0;
+  return StartHeroWalk(x, y, -1);
+}

@@ -2,6 +2,8 @@
 // The figures of a scene (the hero and the persons) as the frame loop sees
 // them: their sprites, one frame of animation, walking, shadows, depth
 // order, footsteps and insertions, and the hero's idle animations.
+#include <atomic>
+#include <cstdint>
 
 // Creates the hero's sprite, his two shadow sprites and each person's sprite
 // and shadow sprite (scene start, before "PRE" runs).
@@ -19,3 +21,6 @@ bool StartIdleAnimation();
 // the nearest allowed walk area first when the point lies outside them.
 // True when a walk started.
 bool WalkHeroToClick(int x, int y);
+// The game clock's countdown of the hero's frames (counted down by the clock
+// handler); without one the figures count their frames themselves.
+void InstallFigureClock(std::atomic<int16_t>* hero_countdown);

@@ -1,10 +1,23 @@
 #pragma once
 // The hero figure: his position, view and facing, and his walk leg by leg
 // along the path of the walk areas.
+#include <array>
 #include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "actors/limits.h"
+#include "graphics/image.h"
+#include "scene/scene.h"
 
 // Figure views.
 enum HeroView : int16_t { kViewFront = 0, kViewProfile = 1, kViewBack = 2, kViewDiagFront = 3, kViewDiagBack = 4 };
+
+// One entry of a turn on the spot: the turning frame shown and the facing.
+struct TurnEntry {
+  int16_t frame = 0;
+  int16_t facing = 1;
+};
 
 // The hero (per scene: ResetHero at scene start).
 struct HeroState {
@@ -29,6 +42,15 @@ struct HeroState {
   uint8_t has_forced_view = 0;
   int16_t owner = -1;         // macro woken when the walk ends
   uint8_t counted = 0;        // the owner's pending count was raised for the walk
+  uint8_t positioned = 0;     // SETPOSITION put him somewhere: he is drawn even before a pose
+  uint8_t tempo = 0;          // RUSKTEMPO: steps at his own delay, the walk-speed option ignored
+  uint8_t walk_locked = 0;    // LOCKWALK: the player's clicks do not walk him
+  uint8_t fixed_scale = 0;    // SETPERSONDATA 2.0: scale 1.0 whatever his height
+  uint8_t escaping = 0;       // walking away from a person who stands too near
+  std::array<TurnEntry, kMaxTurnEntries> turn{};  // the turn list
+  int16_t turn_count = 0, turn_pos = 0;
+  int16_t turn_view = kViewFront, turn_facing = 1;  // where the turn ends
+  int16_t turn_owner = -1;    // macro woken when the turn ends
 };
 HeroState& Hero();
 void ResetHero();
@@ -51,3 +73,90 @@ void RunHeroWalk(int walk_speed, bool tempo);
 // The hero's walk of a WALKTO to (x, y) owned by macro `owner`: path, correction,
 // first leg. True when a walk was started.
 bool StartHeroWalk(int x, int y, int16_t owner);
+
+// ---- Poses (hero_pose.cpp) ----
+
+// StayRusk: takes the standing pose named `dir` ("D", "U", "L", "R", "LD",
+// "RD", "LU", "RU"; anything else front +1); he becomes placed and stands.
+void StayRusk(const char* dir, bool with_show);
+// StayJA: stands in view `view` with his present facing.
+void StayJA(int view);
+// StayF: the STAY command of macro `macro`: a name ending in "*" takes the
+// pose at once; otherwise the pose's view and facing are taken (a turn when
+// he is placed and turns are drawn). Returns the turn's entry count (0: none).
+int StayF(const char* name, int16_t macro);
+// View and facing of a pose name.
+void PoseOf(const char* dir, int16_t& view, int16_t& facing);
+
+// ---- Turns on the spot (hero_turn.cpp) ----
+
+// MakeRotate: builds the turn list from (oldkierunek, oldmns) to (kierunek,
+// mns) and starts it; oldgo: he was walking (the walking frames 1 .. 10,
+// else the standing ones 13 .. 20). Returns the number of entries (0: no turn).
+int MakeRotate(int kierunek, int mns, int oldkierunek, int oldmns, int oldgo);
+// DataRot: stores n entries (n above 200 counts as n - 200), takes the first
+// at once and marks him turning.
+void DataRot(int n, const TurnEntry* entries);
+// One step of the turn (the animation player): the next entry, or the end of
+// the turn (the final view and facing taken, the owner woken). False when no turn runs.
+bool StepTurn(TurnEntry& shown);
+
+// ---- Keeping distance from persons (hero_near.cpp) ----
+
+// True when a person whose distance check is on stands nearer than 200 x scale.
+bool TooNearToPersons();
+// When a person stands too near and no escape runs: the hero walks to the
+// first of four points around him (farthest from the person first) that is
+// walkable and in no section, or just stands.
+void ReactionIfTooNear();
+
+// ---- Wardrobes (hero_wardrobe.cpp) ----
+
+// The hero's wardrobes.
+enum HeroWardrobe : uint8_t { kWardrobeCivil = 0, kWardrobeMilitary = 1 };
+
+// One picture of the hero: an unpacked 8-bit image (empty when its file is
+// missing or bad) and where his feet lie in it.
+struct HeroPicture {
+  std::vector<uint8_t> image;
+  FrameAnchor anchor{};
+};
+
+// The pictures of one wardrobe (per process: loaded once, kept).
+struct WardrobeSet {
+  std::array<std::vector<HeroPicture>, kHeroViews> walk;  // kHeroWalkFrames per view
+  std::array<HeroPicture, kHeroViews> stand;
+  std::vector<HeroPicture> turn;                         // turning frames 1 .. kHeroTurnFrames at [n - 1]
+  uint8_t loaded = 0;
+};
+
+// Where figure pictures come from: a lookup of whole files by name (the
+// session's resources), nullptr for "not there". Without one (or when it
+// has no such file) they are read from the resource archive.
+using FigureFileLookup = const Bytes* (*)(std::string_view name);
+void InstallFigureFiles(FigureFileLookup lookup);
+// The bytes of figure file `name`, nullptr when it is nowhere (per process cache).
+const Bytes* FigureFile(std::string_view name);
+// Unpacks a figure picture (packed or plain 8-bit); empty and reported with
+// its name when it is missing or bad.
+std::vector<uint8_t> LoadFigurePicture(std::string_view name);
+
+// Loads (once) the civil / military wardrobe and makes it current; sets "RUSKISWOJ".
+void RuskCywil();
+void RuskWoj();
+// The current wardrobe (per session: the civil one until RuskWoj).
+const WardrobeSet& CurrentWardrobe();
+uint8_t CurrentWardrobeIndex();
+// Drops both loaded wardrobes and the file cache (tests; a new data root).
+void ResetWardrobes();
+
+// ---- Light (hero_light.cpp) ----
+
+// The brightness at (x, y) of a figure at `scale`: the scene brightness plus
+// (radius - d) / radius for the nearest light at distance d < radius = 300 x scale.
+float BrightnessAt(float x, float y, float scale);
+// Shades the 128-colour palette of 8-bit image `img8` by `brightness` when it
+// is below 1: every non-zero colour has each field scaled, at least 1.
+void ShadePalette(uint8_t* img8, float brightness);
+// The hero's scale at his position: perspective, or 1.0 when it is off.
+float HeroScaleHere();

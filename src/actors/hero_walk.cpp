@@ -5,6 +5,7 @@
 #include "actors/hero.h"
 #include "actors/interpreter.h"
 #include "actors/limits.h"
+#include "actors/play_state.h"
 #include "actors/walk.h"
 #include "actors/walk_local.h"
 #include "scene/scene.h"
@@ -47,6 +48,7 @@ void EndWalk() {
   HeroState& h = g_hero;
   h.dist_x = h.dist_y = kFarDistance;
   h.walking = 0;
+  h.escaping = 0;
   h.x = h.target_x, h.y = h.target_y;
   WritePositionVariables();
   if (h.counted && h.owner >= 0) WakeOwner(h.owner);
@@ -66,6 +68,21 @@ bool NextLeg() {
     ++h.path_index;
   }
   return false;
+}
+
+bool FrontOrBack(int view) { return view == kViewFront || view == kViewBack; }
+
+// A leg whose view changes between front or back and profile starts with the
+// turning frames of that pair: the walking ones when he was already moving,
+// turns at corners are not asked to stand (pointing rotation) and he wears
+// the civil wardrobe; else the standing ones.
+void StartLegTurn(bool was_moving) {
+  HeroState& h = g_hero;
+  bool pair = (FrontOrBack(h.prev_view) && h.view == kViewProfile) ||
+              (h.prev_view == kViewProfile && FrontOrBack(h.view));
+  if (!pair) return;
+  bool walking_frames = was_moving && !Play().point_rotate && CurrentWardrobeIndex() == kWardrobeCivil;
+  MakeRotate(h.view, h.facing, h.prev_view, h.prev_facing, walking_frames ? 1 : 0);
 }
 
 }  // namespace
@@ -129,14 +146,17 @@ bool WalkRuskTo(int xcl, int ycl) {
     WritePositionVariables();
     return false;
   }
+  bool was_moving = h.walking || h.turning;
   h.walking = 1;
   h.dist_x = h.dist_y = kFarDistance;
+  StartLegTurn(was_moving);
   return true;
 }
 
 void HeroStep(int walk_speed, bool tempo) {
   HeroState& h = g_hero;
-  h.countdown = static_cast<int16_t>(tempo ? h.step_delay : std::max(h.step_delay - walk_speed, 1));
+  h.countdown = static_cast<int16_t>(h.escaping ? kEscapeStepDelay
+                                                : tempo ? h.step_delay : std::max(h.step_delay - walk_speed, 1));
   int dx = std::abs(static_cast<int>(h.x - h.target_x)), dy = std::abs(static_cast<int>(h.y - h.target_y));
   int fx = std::abs(static_cast<int>(h.step_x * kStepLookAhead * h.scale + h.x - h.target_x));
   int fy = std::abs(static_cast<int>(h.step_y * kStepLookAhead * h.scale + h.y - h.target_y));
@@ -154,7 +174,7 @@ void HeroStep(int walk_speed, bool tempo) {
 
 void RunHeroWalk(int walk_speed, bool tempo) {
   HeroState& h = g_hero;
-  if (!h.walking) return;
+  if (!h.walking || h.turning) return;
   if (h.countdown > 0 && --h.countdown > 0) return;
   HeroStep(walk_speed, tempo);
 }

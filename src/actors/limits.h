@@ -123,3 +123,28 @@ inline constexpr int kNearLegY = 6;                 // ... and in Y is no walk
 inline constexpr int kFarDistance = 10000;          // remembered distances of a new leg
 inline constexpr int kStepLookAhead = 4;            // steps looked ahead for the leg's end
 inline constexpr int kRaisedLook = 150;             // SetDirTo raises its point by this x scale
+inline constexpr int kHeroViews = 5;                // front, profile, back, diagonal front, diagonal back
+inline constexpr int kHeroWalkFrames = 12;          // walking frames per view
+inline constexpr int kHeroTurnFrames = 20;          // turning frames 1 .. 20 per wardrobe
+inline constexpr int kStandingImageBytes = 14000;   // a standing image is refused beyond this
+inline constexpr float kFrameDelayFactor = 1.3f;    // frame countdown = trunc(1.3 x step delay) ...
+inline constexpr int kStepFrame = 2;                // a pending footstep plays once this frame of a step shows
+inline constexpr int kFramesPerStep = 6;            // two steps per walking cycle of 12 frames
+inline constexpr int kLightReach = 300;             // a light reaches 300 x the figure's scale
+inline constexpr int kLightVerticalWeight = 3;      // vertical distances to a light count 3 times
+inline constexpr int kNoLightDistance = 1000;       // distance to the nearest light when there is none
+inline constexpr int kFootstepVolume = 64;          // footstep volume at scale factor 1, full side
+inline constexpr int kStepViewWidth = 640;          // the view's width in the footstep balance
+
+// Figures' sprites.
+inline constexpr int kFigureDepth = 300;            // above every element (at most kMaxElements), below the menubar
+inline constexpr int kShadowDepth = 0;              // shadows lie on the floor, under every element
+inline constexpr int kHeroShadows = 2;              // the hero's two shadow sprites
+inline constexpr int kShadowLevel = 12;             // darkening level of a figure shadow (0 .. 32)
+inline constexpr int kMaxFigurePixels = 400 * 400;  // a figure frame larger than this is not drawn
+inline constexpr int kInsertionFrameDelay = 4;      // frame steps between insertion lines
+inline constexpr int kMaxTurnEntries = 8;           // a turn passes at most this many frames
+inline constexpr int kNoOwnerMacro = 9999;          // STAY from this "macro" owns no turn
+inline constexpr int kTooNear = 200;                // a person nearer than this x scale is too near
+inline constexpr int kEscapeReach = 250;            // escape points lie this far x scale from the hero
+inline constexpr int kEscapeStepDelay = 2;          // step countdown of an escape walk

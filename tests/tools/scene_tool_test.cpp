@@ -65,6 +65,7 @@ TEST_F(SceneTool, CheckStatuses) {
       {"SC003.CCG", 2, "picture LOST.BM is missing"},
       {"SC003.CCG", 2, "an IF block is left open"},
       {"SC003.CCG", 2, "SC003.SSD: companion file is missing"},
+      {"SC003.CCG", 2, "walk triangle 0 (600, 300) (0, 300) (300, 470) is not ordered left to right by X"},
       {"SC009.CCG", 1, "SC009.CCG: error:"},
   };
   for (const Case& c : cases) {
