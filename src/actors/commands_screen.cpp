@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "actors/commands.h"
+#include "actors/pointing.h"
 
 using namespace actors_internal;
 
@@ -9,12 +10,12 @@ namespace {
 
 int RoundDown(int v) { return v - (((v % kScrollStep) + kScrollStep) % kScrollStep); }
 
-// The area flag of area `index` (after the area look-up of the compiler),
-// nullptr and a report when there is no such area.
-uint8_t* AreaFlag(LineContext& c, std::array<uint8_t, kMaxAreas>& flags, int index) {
-  if (index >= 0 && index <= Scene().last_area && index < kMaxAreas) return &flags[static_cast<size_t>(index)];
+// True when `index` names an area of the scene (after the area look-up of
+// the compiler); otherwise the line is reported and does nothing.
+bool AreaOfScene(LineContext& c, int index) {
+  if (index >= 0 && index <= Scene().last_area && index < kMaxAreas) return true;
   ReportLine(c, "area %d is not in the scene; the line does nothing", index);
-  return nullptr;
+  return false;
 }
 
 }  // namespace
@@ -47,15 +48,15 @@ void CmdBrightness(LineContext& c) { Play().brightness = c.line.parf1; }
 void CmdRefreshScreen(LineContext&) { Play().entry_transition = 1; }
 
 void CmdSetArea(LineContext& c) {
-  if (uint8_t* f = AreaFlag(c, Play().area_enabled, c.line.par[1])) *f = static_cast<uint8_t>(c.line.par[2]);
+  if (AreaOfScene(c, c.line.par[1])) SetAreaSwitch(c.line.par[1], kAreaEnabled, c.line.par[2] != 0);
 }
 
 void CmdSetSpecArea(LineContext& c) {
-  if (uint8_t* f = AreaFlag(c, Play().area_special, c.line.par[1])) *f = static_cast<uint8_t>(c.line.par[2]);
+  if (AreaOfScene(c, c.line.par[1])) SetAreaSwitch(c.line.par[1], kAreaSpecial, c.line.par[2] != 0);
 }
 
 void CmdIgnoreArea(LineContext& c) {
-  if (uint8_t* f = AreaFlag(c, Play().area_ignored, c.line.par[1])) *f = 1;
+  if (AreaOfScene(c, c.line.par[1])) SetAreaSwitch(c.line.par[1], kAreaIgnored, true);
 }
 
 void CmdPointRotate(LineContext& c) {

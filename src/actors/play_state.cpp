@@ -9,6 +9,5 @@ PlayState& Play() {
 void ResetPlayState() {
   PlayState& p = Play();
   p = PlayState{};
-  p.area_enabled.fill(1);
   for (auto& frames : p.registered) frames.fill(kNoRegistration);
 }

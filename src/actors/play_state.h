@@ -68,10 +68,7 @@ struct PlayState {
   uint8_t entry_transition = 1;  // scene entry and REFRESHSCREEN: the next RefreshScr plays the transition
   uint8_t refresh_done = 0;      // set by RefreshScr
 
-  // Areas (the pointing code reads these).
-  std::array<uint8_t, kMaxAreas> area_enabled{};
-  std::array<uint8_t, kMaxAreas> area_special{};
-  std::array<uint8_t, kMaxAreas> area_ignored{};
+  // Pointing at rotating points (the area switches belong to pointing).
   uint8_t point_rotate = 0, point_rotate_saved = 0;
 
   // Element shadows.

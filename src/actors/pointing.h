@@ -71,7 +71,10 @@ bool RequestMacro(const char* target);
 // The scripts' area switches: which 0 enabled (SETAREA), 1 special
 // (SETSPECAREA), 2 ignored (IGNOREAREA). Reset at scene start: enabled and
 // special on, ignored off.
+// The three switches of an area that the scripts set.
+enum AreaSwitchKind { kAreaEnabled = 0, kAreaSpecial = 1, kAreaIgnored = 2 };
 void SetAreaSwitch(int area, int which, bool on);
+bool AreaSwitch(int area, int which);
 void ResetAreaSwitches();
 bool DirectionArea(int i);
 bool InSpecArea(int i, int x, int y);

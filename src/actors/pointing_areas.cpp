@@ -62,6 +62,12 @@ void SetAreaSwitch(int area, int which, bool on) {
   if (which >= 0 && which < 3) table[which][area] = on ? 1 : 0;
 }
 
+bool AreaSwitch(int area, int which) {
+  if (area < 0 || area >= kMaxAreas || which < 0 || which >= 3) return false;
+  const uint8_t* table[] = {Switches().enabled, Switches().special, Switches().ignored};
+  return table[which][area] != 0;
+}
+
 void ResetAreaSwitches() {
   std::memset(Switches().enabled, 1, sizeof Switches().enabled);
   std::memset(Switches().special, 1, sizeof Switches().special);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "actors/figures.h"
 #include "actors/film.h"
 #include "actors/hero.h"
 #include "actors/interpreter.h"
@@ -189,6 +190,7 @@ void InstallScripts() {
   h.last_answer = &LastAnswer;
   h.text_shown = &TextShown;
   h.hide_text = &HideText;
+  h.hide_projectile = &UkryjPocisk;
   InstallScriptHooks(h);
   InstallScriptSound(&script_sound);
 }
@@ -266,9 +268,22 @@ std::vector<SoundDump> SoundsOfDump() {
   return out;
 }
 
+// The figures read their pictures from the session's resources and count
+// the hero's frame delay on the game clock; the screens ask the dialogue
+// and the scripts whether the player has the interface.
+void InstallFiguresAndScreens() {
+  InstallFigureFiles(&SessionResourceBytes);
+  InstallFigureClock(&GameClock().hero_countdown);
+  ScreensHooks h;
+  h.text_shown = [] { return TextShown() || TalkState().menu_open; };
+  h.scripts_block = &ScriptsBlockInterface;
+  InstallScreensHooks(h);
+}
+
 }  // namespace
 
 void InstallGameLayers() {
+  InstallFiguresAndScreens();
   InstallTalk();
   InstallFilms();
   InstallScripts();

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "actors/pointing.h"
+#include "actors/talk.h"
 #include "graphics/sprite.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -196,6 +197,7 @@ std::string StartSession(const SessionSetup& s) {
   SkipTable() = SkipTableData{};  // the exit table is built afresh, never added to
   InitSkipArray();
   session_internal::SetLanguage(setup.language);
+  SetStockRemarks(Labels().refusal, Labels().refusal_width);
   ClearScr2(0);
   state.refresh_request = true;
   StartGameClock();

@@ -46,13 +46,6 @@ struct FrameState {
 };
 FrameState frame;
 
-bool ScriptBlocks() {
-  const SceneTables& s = Scene();
-  const InterpreterState& in = Interp();
-  for (int i = 0; i < s.macro_count; ++i)
-    if (in.run[static_cast<size_t>(i)].active && !s.macro[static_cast<size_t>(i)].unlocked) return true;
-  return false;
-}
 
 bool ScriptRuns() {
   const InterpreterState& in = Interp();
@@ -121,7 +114,15 @@ void ShowPointer() {
     ShowMouse(sprite, loop.pointer_x, loop.pointer_y, mode, false, picture);
     return;
   }
-  MoveSprite(sprite, loop.pointer_x - kPointerShiftX, loop.pointer_y - kPointerShiftY);
+  // The plain pointer picture goes back in: the picture of a form or of an
+  // object held before may be gone (an object is freed when filed away).
+  const Bytes* plain = SessionResourceBytes("WSK.BM");
+  if (!plain) {
+    MoveSprite(sprite, 0, kHiddenY);
+    return;
+  }
+  PutSpriteHit(sprite, loop.pointer_x - kPointerShiftX, loop.pointer_y - kPointerShiftY, plain->data(),
+               kUnscaledMark);
 }
 
 void IdleStep() {
@@ -179,7 +180,7 @@ void RunScheduledMacro() {
 // the player's control.
 void RunScripts() {
   if (!Session().paused && LoopHooks().run_macro_lines) LoopHooks().run_macro_lines();
-  const bool blocks = ScriptBlocks();
+  const bool blocks = ScriptsBlockInterface();
   if (blocks && !frame.mouse_blocked) {
     frame.mouse_blocked = true;
     if (Session().pointer_sprite >= 0) MoveSprite(Session().pointer_sprite, 0, kHiddenY);
@@ -265,4 +266,12 @@ bool RunFrame() {
   if (loop.quit || (LoopHooks().pump && LoopHooks().pump())) return false;
   FrameWait(kFrameMs);
   return true;
+}
+
+bool ScriptsBlockInterface() {
+  const SceneTables& s = Scene();
+  const InterpreterState& in = Interp();
+  for (int i = 0; i < s.macro_count; ++i)
+    if (in.run[static_cast<size_t>(i)].active && !s.macro[static_cast<size_t>(i)].unlocked) return true;
+  return false;
 }

@@ -38,6 +38,9 @@ void InstallSceneLoopHooks(const SceneLoopHooks& hooks);
 // a multiple of 300 "CO10".
 void RunTimedMacros();
 
+// True while an active script that is not unlocked holds the interface.
+bool ScriptsBlockInterface();
+
 // One frame of the frame loop; false when the frame loop ends.
 bool RunFrame();
 // maintest: plays scene after scene until the session ends.

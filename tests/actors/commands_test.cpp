@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/pointing.h"
 #include "graphics/sprite.h"
 #include "graphics/surface.h"
 #include "script_fixture.h"
@@ -47,11 +48,12 @@ TEST_F(Commands, AreasByNameAndOccurrence) {
   SceneTables& s = Scene();
   CopyText(s.area[0].name, "DOOR"), CopyText(s.area[1].name, "DOOR");
   s.area[1].occurrence = 1, s.last_area = 1;
+  ResetAreaSwitches();
   RunM("[M] SETAREA DOOR 1 0 SETSPECAREA DOOR 0 1 IGNOREAREA DOOR 1 SETAREA NONE 9 0", 4);
-  EXPECT_EQ(Play().area_enabled[0], 1);
-  EXPECT_EQ(Play().area_enabled[1], 0);
-  EXPECT_EQ(Play().area_special[0], 1);
-  EXPECT_EQ(Play().area_ignored[1], 1);
+  EXPECT_TRUE(AreaSwitch(0, kAreaEnabled));
+  EXPECT_FALSE(AreaSwitch(1, kAreaEnabled));
+  EXPECT_TRUE(AreaSwitch(0, kAreaSpecial));
+  EXPECT_TRUE(AreaSwitch(1, kAreaIgnored));
   EXPECT_TRUE(Traces("area 9 is not in the scene"));
 }
 
