@@ -63,7 +63,7 @@ void ReadPictureSettings(const CommandLine& line, StartupSettings& settings) {
 }
 
 void PrintWhatWouldPlay(const StartupSettings& settings) {
-  std::printf("rusk %s: would play %s (%s, %s variant, %s clock); the frame loop is not built yet (--scene, --frames and --dump-state start the session)\n",
+  std::printf("rusk %s: would play %s (%s, %s variant, %s clock); give --scene, --frames or --dump-state to play it headless\n",
               RD_VERSION, settings.install_root.c_str(),
               settings.windowed ? "windowed" : "full screen", settings.easy ? "easy" : "normal",
               settings.headless ? "virtual" : "real");
