@@ -117,12 +117,24 @@ SceneLoopState& SceneLoop() { return loop; }
 void ResetSceneLoop() { loop = SceneLoopState{}; }
 void InstallSceneLoopHooks(const SceneLoopHooks& hooks) { loop_hooks = hooks; }
 
+// The session stops: its last frame is reported and stays on the screen.
+// The sprites leave the list without a redraw, so the scene's teardown
+// (figures dropped, elements deleted once the background is gone) does
+// not paint over the last picture.
+void KeepLastFrame() {
+  if (loop.on_stop) loop.on_stop();
+  ClearSprites();
+}
+
 void maintest() {
   SetVariable("LANVER", CurrentSetup().language == 'P' ? 1 : 0);
   SetVariable("ISSOUND", loop_hooks.sound_present && loop_hooks.sound_present() ? 1 : 0);
   if (CurrentSetup().easy && LoadPocisk2().empty()) SetVariable("GUN", 1);
   StartScene();
-  if (loop.frame_limit == 0) return;
+  if (loop.frame_limit == 0) {
+    KeepLastFrame();
+    return;
+  }
   for (;;) {
     while (RunFrame()) {
     }
@@ -134,6 +146,7 @@ void maintest() {
         continue;
       }
     }
+    if (!loop.ending && (!loop.scene_change || loop.quit)) KeepLastFrame();
     EndSceneLoop();
     if (loop.ending) {
       ShowEnding();

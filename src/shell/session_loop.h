@@ -4,6 +4,7 @@
 // install their own); the figures, the dialogue, the animas, pointing and the
 // player's screens are called directly.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // Flags of the loop (per session; ResetSceneLoop).
@@ -16,6 +17,9 @@ struct SceneLoopState {
   uint64_t frame_counter = 0;   // FrameCounter: frames since the scene loop began
   uint32_t idle_counter = 0;    // IdleCounter
   int pointer_x = 330, pointer_y = 340;  // the pointer on the work surface
+  // Called once when the session stops, on its last frame, before the scene
+  // is torn down (the run's final state dump).
+  std::function<void()> on_stop;
 };
 SceneLoopState& SceneLoop();
 void ResetSceneLoop();

@@ -35,17 +35,22 @@ int RunSession(const SessionRun& run) {
   const uint32_t start = TimerTicks();
   ResetSceneLoop();
   SceneLoop().frame_limit = run.frames.value_or(0);
-  maintest();
-  const uint64_t frame = SceneLoop().frame_counter;
   int code = 0;
-  if (run.dump_state) {
+  bool dumped = false;
+  // The dump shows the last frame, before the scene is torn down.
+  auto dump = [&] {
+    if (!run.dump_state || dumped) return;
+    dumped = true;
     std::string error;
     const uint64_t time_ms = static_cast<uint64_t>(TimerTicks() - start) * kTickMs;
-    if (!WriteStateDump(*run.dump_state, frame, time_ms, error)) {
+    if (!WriteStateDump(*run.dump_state, SceneLoop().frame_counter, time_ms, error)) {
       std::fprintf(stderr, "rusk: %s\n", error.c_str());
       code = 1;
     }
-  }
+  };
+  SceneLoop().on_stop = dump;
+  maintest();
+  dump();  // a session that ended in the ending film
   EndSession();
   CloseAllPak();
   return code;

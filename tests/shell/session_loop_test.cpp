@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "actors/interpreter.h"
+#include "graphics/sprite.h"
+#include "graphics/surface.h"
 #include "platform/timer.h"
 #include "shell/game_clock.h"
 #include "shell/session_fixture.h"
@@ -73,6 +75,26 @@ TEST_F(SceneLoopTest, FrameLimitEndsTheSession) {
   maintest();
   EXPECT_EQ(SceneLoop().frame_counter, 12u);
   EXPECT_GE(TimerTicks(), 11u * 2);  // every frame but the last waits two ticks or more
+}
+
+// The run's last frame is reported with the scene still standing, and the
+// teardown after it leaves the picture on the screen as it was.
+TEST_F(SceneLoopTest, TheLastFrameIsReportedAndStaysOnTheScreen) {
+  const size_t pixels = static_cast<size_t>(kSurfaceWidth) * kSurfaceHeight;
+  int calls = 0, sprites_at_stop = 0;
+  std::vector<uint16_t> last;
+  SceneLoop().frame_limit = 5;
+  SceneLoop().on_stop = [&] {
+    ++calls;
+    sprites_at_stop = SpriteCount();
+    last.assign(WorkSurfacePixels(), WorkSurfacePixels() + pixels);
+  };
+  maintest();
+  EndSession();
+  EXPECT_EQ(calls, 1);
+  EXPECT_GT(sprites_at_stop, 2);  // more than the session's frame and pointer
+  ASSERT_EQ(last.size(), pixels);
+  EXPECT_TRUE(std::equal(last.begin(), last.end(), WorkSurfacePixels()));
 }
 
 TEST_F(SceneLoopTest, SceneChangeBringsUpTheNextScene) {
