@@ -10,23 +10,12 @@
 #include "actors/walk.h"
 #include "figures_fixture.h"
 #include "graphics/screenshot.h"
+#include "golden_png.h"
 
 using namespace figures_test;
 using figures_internal::HeroFig;
 
 namespace {
-
-std::vector<uint8_t> ReadRgb(const std::string& path, int& w, int& h) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
-  w = static_cast<int>(image.width);
-  h = static_cast<int>(image.height);
-  return rgb;
-}
 
 // RD_UPDATE_GOLDEN=1 rewrites the reference.
 void ExpectGolden(const std::vector<uint16_t>& raw, const std::string& name) {

@@ -8,6 +8,7 @@
 #include "actors/film.h"
 #include "graphics/screenshot.h"
 #include "talk_fixture.h"
+#include "golden_png.h"
 
 using namespace talk_test;
 
@@ -25,18 +26,6 @@ Bytes Gradient(int w, int h, int seed) {
       b[5 + 2 * (static_cast<size_t>(y) * w + x)] = static_cast<uint8_t>(c >> 8);
     }
   return b;
-}
-
-std::vector<uint8_t> ReadRgb(const std::string& path, int& w, int& h) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
-  w = static_cast<int>(image.width);
-  h = static_cast<int>(image.height);
-  return rgb;
 }
 
 void ExpectGolden(const std::vector<uint16_t>& raw, const std::string& name) {

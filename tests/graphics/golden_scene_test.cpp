@@ -16,6 +16,7 @@
 #include "graphics/text.h"
 #include "sprite_fixtures.h"
 #include "text_test_util.h"
+#include "golden_png.h"
 
 namespace {
 
@@ -43,18 +44,6 @@ std::vector<uint8_t> Figure(int w, int h) {
 }
 
 // Decoded reference pixels as RGB bytes; empty when the file cannot be read.
-std::vector<uint8_t> ReadRgb(const std::string& path, int& w, int& h) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
-  w = static_cast<int>(image.width);
-  h = static_cast<int>(image.height);
-  return rgb;
-}
-
 TEST(GoldenImage, ComposedSceneMatchesTheReference) {
   ASSERT_EQ(LoadFont(0, text_test::BuiltFont(0)), 0);
   ASSERT_EQ(LoadFont(1, text_test::BuiltFont(1)), 0);

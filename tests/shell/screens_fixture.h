@@ -30,6 +30,7 @@
 #include "shell/session_fixture.h"
 #include "shell/session_loop.h"
 #include "shell/winloop.h"
+#include "golden_png.h"
 
 namespace screens_test {
 
@@ -69,18 +70,6 @@ inline std::optional<Bytes> Serve(Archive, std::string_view name) {
   auto it = Served().find(std::string(name));
   if (it == Served().end()) return std::nullopt;
   return it->second;
-}
-
-inline std::vector<uint8_t> ReadRgb(const std::string& path, int& w, int& h) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
-  w = static_cast<int>(image.width);
-  h = static_cast<int>(image.height);
-  return rgb;
 }
 
 // Composes every sprite under the pointer over black and cuts the rectangle
