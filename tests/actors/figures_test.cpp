@@ -17,22 +17,8 @@ using figures_internal::HeroFig;
 
 namespace {
 
-// RD_UPDATE_GOLDEN=1 rewrites the reference.
 void ExpectGolden(const std::vector<uint16_t>& raw, const std::string& name) {
-  std::string reference = std::string(RD_TEST_DATA) + "/figures/" + name;
-  std::string written = std::string(RD_BINARY_DIR) + "/" + name;
-  PngPixels pic{raw.data() + 2, raw[0], raw[1], raw[0], false, false};
-  std::string error;
-  ASSERT_TRUE(WritePng(written, pic, error)) << error;
-  if (std::getenv("RD_UPDATE_GOLDEN")) {
-    ASSERT_TRUE(WritePng(reference, pic, error)) << error;
-  }
-  int rw = 0, rh = 0, aw = 0, ah = 0;
-  std::vector<uint8_t> expected = ReadRgb(reference, rw, rh), actual = ReadRgb(written, aw, ah);
-  ASSERT_FALSE(expected.empty()) << reference << " is missing; run with RD_UPDATE_GOLDEN=1";
-  ASSERT_EQ(rw, aw);
-  ASSERT_EQ(rh, ah);
-  EXPECT_TRUE(expected == actual) << "pixels differ from " << reference << "; see " << written;
+  ExpectGoldenPicture(raw, "figures", name);
 }
 
 struct GoldenCase {
