@@ -52,18 +52,20 @@ void CreateFigureSprites() {
   f.sprite = NewFigureSprite(kFigureDepth);
   for (int16_t& s : f.shadow) s = NewFigureSprite(kShadowDepth);
   Figures().hero = f.sprite;
+  figures_internal::CreatePersonSprites();
 }
 
 void RunFiguresFrame(int walk_speed, bool tempo) {
   tempo = tempo || Hero().tempo;
   if (HeroInsertionRunning()) {
-    RunHeroInsertionFrame();
-    return;  // neither frames nor steps while an insertion runs
+    RunHeroInsertionFrame();  // neither frames nor steps while an insertion runs
+  } else {
+    figures_internal::WyswFaze(walk_speed, tempo);
+    RunHeroWalk(walk_speed, tempo);
+    const HeroState& h = Hero();
+    if ((h.placed || h.positioned) && !h.walking && !h.turning) ReactionIfTooNear();
   }
-  figures_internal::WyswFaze(walk_speed, tempo);
-  RunHeroWalk(walk_speed, tempo);
-  const HeroState& h = Hero();
-  if ((h.placed || h.positioned) && !h.walking && !h.turning) ReactionIfTooNear();
+  figures_internal::RunPersonsFrame();
 }
 
 void HideFigures() {
@@ -71,6 +73,7 @@ void HideFigures() {
   DropFigureSprite(f.sprite);
   for (int16_t& s : f.shadow) DropFigureSprite(s);
   Figures().hero = -1;
+  figures_internal::DropPersonSprites();
 }
 
 // The armed wardrobe stands in a pose by facing and side, or plays "MOW34";
