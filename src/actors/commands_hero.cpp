@@ -121,8 +121,9 @@ void CmdSetPosition(LineContext& c) {
   if (v.ruskx >= 0 && v.ruskx < kMaxVariables) v.var[static_cast<size_t>(v.ruskx)].value = static_cast<int16_t>(x);
   if (v.rusky >= 0 && v.rusky < kMaxVariables) v.var[static_cast<size_t>(v.rusky)].value = static_cast<int16_t>(y);
 }
-// Walking and perspective data of figure par4: step delay par1, step length
-// par3, factor parf1 (3.0 no perspective, 2.0 the fixed scale 1.0).
+// Walking and perspective data of figure par4: step delay par1, base line
+// par2, step length par3, factor parf1 (3.0 no perspective, 2.0 the fixed
+// scale 1.0, any other the factor of his perspective).
 void CmdSetPersonData(LineContext& c) {
   const MacroLine& l = c.line;
   if (!actors_internal::PersonOk(c, l.par[4])) return;
@@ -132,6 +133,7 @@ void CmdSetPersonData(LineContext& c) {
   h.step_length = static_cast<uint16_t>(l.par[3]);
   h.perspective_off = l.parf1 == 3.0f || l.parf1 == 2.0f;
   h.fixed_scale = l.parf1 == 2.0f;
+  if (!h.perspective_off) h.own_factor = l.parf1, h.own_base_y = l.par[2];
   if (h.fixed_scale) h.scale = 1.0f;
   else if (!h.perspective_off) h.scale = HeroScaleHere();
 }

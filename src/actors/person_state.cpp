@@ -1,7 +1,7 @@
 // The persons' table of figure state and their perspective scale.
-#include <algorithm>
 #include <cstddef>
 
+#include "actors/interpreter.h"
 #include "actors/person.h"
 #include "scene/scene.h"
 
@@ -10,7 +10,6 @@ namespace {
 // Per scene: every person's figure state.
 std::array<PersonState, kMaxPersons> g_persons;
 
-constexpr float kLeastScale = 0.1f;
 constexpr float kNoPerspectiveFactor = 3.0f;
 constexpr float kFixedScaleFactor = 2.0f;
 
@@ -48,10 +47,7 @@ void RescalePerson(int index) {
     return;
   }
   if (p.no_perspective) return;
-  int span = p.base_y - p.horizon;
-  // A base line on the horizon gives no perspective: the scale stays whole.
-  float scale = span == 0 ? 1.0f : (p.y - static_cast<float>(p.horizon)) * p.factor / static_cast<float>(span);
-  p.scale = scale >= kLeastScale ? std::min(scale, 1.0f) : kLeastScale;  // a NaN factor gives the least
+  p.scale = PerspectiveScale(p.y, p.horizon, p.factor, p.base_y);
 }
 
 void SetPersonData(int index, int16_t delay, int16_t base_y, uint16_t step_length, float factor) {

@@ -11,6 +11,11 @@ using namespace figures_test;
 
 namespace {
 
+std::optional<Bytes> StandPicture(Archive archive, std::string_view name) {
+  if (archive != Archive::Scene || name != "STAND.PBM") return std::nullopt;
+  return Figure8(6, 12, 0x07E0, 0x001F);
+}
+
 class PersonsTest : public FiguresTest {
  public:
   void SetUp() override {
@@ -255,11 +260,6 @@ TEST_F(PersonsTest, FootstepsPannedByThePersonAndClamped) {
   EXPECT_EQ(sound_.log[1], "7 1 0");
 }
 
-std::optional<Bytes> StandPicture(Archive archive, std::string_view name) {
-  if (archive != Archive::Scene || name != "STAND.PBM") return std::nullopt;
-  return Figure8(6, 12, 0x07E0, 0x001F);
-}
-
 // RUNINSERTION of a person: its lines run, the macro waits and wakes at the end.
 TEST_F(PersonsTest, InsertionOfAPersonWakesItsMacro) {
   SceneServices services;
@@ -287,6 +287,71 @@ TEST_F(PersonsTest, InsertionOfAPersonWakesItsMacro) {
   EXPECT_EQ(PersonAt(0).insertion, 0);
   Frames(1);
   EXPECT_EQ(Var("A"), 1);
+}
+
+// MOVEAR's sign rules by par4 from the facing and the facing before the last leg.
+TEST_F(PersonsTest, MoveArSignRules) {
+  AddPerson(0, "MARTA", {0});
+  struct Case {
+    int rule, facing, previous, sign;
+  } cases[] = {{0, -1, -1, 1}, {1, 1, 1, -1}, {2, -1, 1, -1}, {2, 1, -1, 1}, {3, 1, -1, -1},
+               {3, 1, 1, 1},   {4, -1, 1, 1}, {4, 1, -1, -1}, {-3, 1, 1, -1}, {-3, 1, -1, 1}};
+  for (const Case& c : cases) {
+    Interp() = InterpreterState{};
+    Load("[M] MOVEAR MARTA 10 4 " + std::to_string(c.rule));
+    PersonState& p = Place(0, 100, 100);
+    p.scale = 0.5f;
+    p.facing = static_cast<int16_t>(c.facing), p.prev_facing = static_cast<int16_t>(c.previous);
+    ActiveMacro("M");
+    Frames(1);
+    EXPECT_EQ(p.x, 100.0f + 5.0f * static_cast<float>(c.sign)) << "rule " << c.rule;
+    EXPECT_EQ(p.y, 102.0f) << "rule " << c.rule;
+  }
+}
+
+// SETPERSONDATA gives the hero a perspective of his own for any factor but
+// 2.0 and 3.0; MOVEP moves either kind of figure.
+TEST_F(PersonsTest, HeroFactorAndMoveP) {
+  AddPerson(0, "MARTA", {0});
+  Load("[M] SETPERSONDATA RUSK 3 0.5 300 6 MOVEP RUSK 5 -30 MOVEP MARTA -5 7");
+  PlaceHero(40, 150);
+  Place(0, 20, 20);
+  ActiveMacro("M");
+  Frames(1);
+  EXPECT_FLOAT_EQ(Hero().scale, 0.25f);  // 150 x 0.5 / 300 with the scene's horizon 0
+  EXPECT_EQ(Hero().step_length, 6);
+  Frames(1);
+  EXPECT_EQ(Hero().x, 45.0f);
+  EXPECT_FLOAT_EQ(Hero().scale, 0.2f);  // 120 x 0.5 / 300
+  Frames(1);
+  EXPECT_EQ(PersonAt(0).x, 15.0f);
+  EXPECT_EQ(PersonAt(0).y, 27.0f);
+}
+
+// INITFIRST shows the person with its insertion; PUNDERP puts it under the hero.
+TEST_F(PersonsTest, InitFirstAndDrawingOrderCommands) {
+  SceneServices services;
+  services.report = &script_test::DropReport;
+  services.load = &StandPicture;
+  InstallSceneServices(services);
+  AddPerson(0, "MARTA", {0});
+  SceneTables& s = Scene();
+  CopyText(s.insertion[0].name, "STAND");
+  s.insertion[0].line_count = 1;
+  s.insertion_count = 1;
+  CopyText(s.insertion_line[0].image, "STAND.PBM");
+  s.insertion_line[0].value[0] = s.insertion_line[0].value[1] = 3, s.insertion_line[0].value[2] = 12;
+  s.insertion_line_count = 1;
+  Load("[M] INITFIRST MARTA STAND 1 SETPOSITION MARTA 32 40 PUNDERP MARTA RUSK");
+  CreateFigureSprites();
+  PlaceHero(32, 30);
+  Hero().scale = 1.0f, Hero().perspective_off = 1;
+  ActiveMacro("M");
+  for (int i = 0; i < 3; ++i) Frames(1), RunFiguresFrame(0, false);
+  EXPECT_EQ(PersonAt(0).facing, -1);
+  EXPECT_EQ(PersonAt(0).shown, 1);
+  EXPECT_EQ(IsSpriteShown(Figures().person[0]), 1);
+  EXPECT_LT(FindSprite(Figures().person[0]), FindSprite(Figures().hero));
 }
 
 TEST_F(PersonsTest, SceneEndRemovesTheSprites) {
