@@ -138,9 +138,7 @@ void CmdHideShadow(LineContext& c) {
 void CmdShadowStatus(LineContext& c) {
   int figure = ShadowFigure(c, c.line.par[1], false);
   if (figure == kNoFigure) return;
-  for (int i = 0; i < (figure == kHeroPerson ? 1 : ShadowsOf(figure)); ++i) {
-    FigureShadow* s = EditShadow(figure, i);
-    if (c.line.par[2] == 0) s->on = 0;
-    else TurnOn(*s);
-  }
+  FigureShadow* s = EditShadow(figure);  // the hero's first shadow
+  if (c.line.par[2] == 0) s->on = 0;
+  else TurnOn(*s);
 }
