@@ -87,21 +87,29 @@ std::string ShotName() {
 // The insertion commands that wait for their insertion: by the shared
 // insertion-state byte, 1 waits, 0 starts `name` and waits, 2 finishes.
 // An insertion the scene does not have is reported and finishes the line.
-void WaitForInsertion(LineContext& c, const std::string& name) {
+// True when the line started the insertion.
+bool WaitForInsertion(LineContext& c, const std::string& name) {
   uint8_t& state = Play().insertion_state;
-  if (state == 1) return actors_internal::Repeat(c);
+  if (state == 1) {
+    actors_internal::Repeat(c);
+    return false;
+  }
   if (state == 2) {
     state = 0;
-    return;
+    return false;
   }
-  if (name.empty()) return;
+  if (name.empty()) return false;
   if (!StartHeroInsertion(name.c_str(), -1)) {
     actors_internal::ReportLine(c, "no insertion %s in this scene", name.c_str());
-    return;
+    return false;
   }
   state = 1;
   actors_internal::Repeat(c);
+  return true;
 }
+
+// A first-stage shot: the follow-up of its view runs when it ends.
+void FollowShot() { HeroInsertionRun().follow_up = 1; }
 
 }  // namespace
 
@@ -162,11 +170,6 @@ void CmdHide(LineContext& c) {
   if (c.line.par[1] != kHeroPerson) return PersonHide(c);
   figures_internal::HeroFig().hidden = 1;
 }
-// Shadow of figure par2: par1 0 off, else on.
-void CmdSetShadow(LineContext& c) {
-  if (c.line.par[2] != kHeroPerson) return NotBuiltYet(c);  // persons
-  figures_internal::HeroFig().shadow_on[0] = c.line.par[1] != 0;
-}
 // The hero walks straight, ending in the view given by par3.
 void CmdWalkToDir(LineContext& c) {
   const MacroLine& l = c.line;
@@ -183,8 +186,6 @@ void CmdWalkToDir(LineContext& c) {
   h.counted = 0;
   OwnWalk(c, WalkRuskTo(x, y));
 }
-void CmdExtra(LineContext& c) { NotBuiltYet(c); }
-void CmdWalkEffect(LineContext& c) { NotBuiltYet(c); }
 void CmdStay(LineContext& c) {
   if (InInitOfRestoredGame(c)) return;
   figures_internal::HeroFig().hidden = 0;
@@ -222,7 +223,7 @@ void CmdSlap(LineContext&) {
 void CmdShoot(LineContext&) {
   SetFlagVariable(Variables().shoot);
   std::string name = ShotName();
-  if (!name.empty()) StartHeroInsertion(name.c_str(), -1);
+  if (!name.empty() && StartHeroInsertion(name.c_str(), -1)) FollowShot();
 }
 void CmdRotateTo(LineContext& c) {
   if (InInitOfRestoredGame(c) || !Hero().placed) return;
@@ -235,11 +236,6 @@ void CmdPointInSecArea(LineContext& c) {
   int16_t *x = Var(c, c.line.par[1]), *y = Var(c, c.line.par[2]), *out = Var(c, c.line.par[3]);
   if (x && y && out) *out = PointInAnySecArea(*x, *y, nullptr) ? 1 : 0;
 }
-void CmdMinShadow(LineContext& c) { NotBuiltYet(c); }
-void CmdMaxShadow(LineContext& c) { NotBuiltYet(c); }
-void CmdPutShadow(LineContext& c) { NotBuiltYet(c); }
-void CmdAnimaShadow(LineContext& c) { NotBuiltYet(c); }
-void CmdShiftShadowP(LineContext& c) { NotBuiltYet(c); }
 void CmdPickUp(LineContext& c) {
   static const char* const kCivil[] = {"PP_D", "PP_L", "PP_U", "SC34P", "PP_RU"};
   static const char* const kArmed[] = {"PM_D", "PM_L", "PM_U", "PM_LD", "PM_RU"};
@@ -256,7 +252,7 @@ void CmdGive(LineContext& c) {
 void CmdShootF(LineContext& c) {
   std::string name = ShotName();
   if (name.empty()) return;  // views 1, 3 and 4 only
-  WaitForInsertion(c, name + (c.line.par[1] == 0 ? "0" : "1"));
+  if (WaitForInsertion(c, name + (c.line.par[1] == 0 ? "0" : "1")) && c.line.par[1] == 0) FollowShot();
 }
 void CmdSlapF(LineContext& c) {
   std::string name = HitName();
@@ -278,7 +274,3 @@ void CmdPointInWalkArea(LineContext& c) {
   int16_t *x = Var(c, c.line.par[1]), *y = Var(c, c.line.par[2]), *out = Var(c, c.line.par[3]);
   if (x && y && out) *out = InWalkArea(*x, *y) != 0 ? 1 : 0;
 }
-void CmdSetSpecShadow(LineContext& c) { NotBuiltYet(c); }
-void CmdShowShadow(LineContext& c) { NotBuiltYet(c); }
-void CmdShadowStatus(LineContext& c) { NotBuiltYet(c); }
-void CmdHideShadow(LineContext& c) { NotBuiltYet(c); }

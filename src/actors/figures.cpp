@@ -2,6 +2,8 @@
 // (animation, depth order, shadows, footsteps, walking), and scene end.
 #include "actors/figures.h"
 
+#include "actors/figure_shadows.h"
+#include "actors/figure_steps.h"
 #include "actors/figures_local.h"
 #include "actors/hero.h"
 #include "actors/insertion.h"
@@ -17,6 +19,8 @@ namespace {
 
 // Per process: the game clock's countdown of the hero's frames, when installed.
 std::atomic<int16_t>* g_clock = nullptr;
+// Per process: the menubar's answer whether the armed pointer set is loaded.
+bool (*g_armed_query)() = nullptr;
 
 int16_t NewFigureSprite(int depth) {
   return static_cast<int16_t>(AddSprite(nullptr, depth, kUnscaledMark, 0, 0, kSpriteClipRight, kScreenHeight, 0));
@@ -37,11 +41,16 @@ std::atomic<int16_t>* FigureClock() { return g_clock; }
 
 void InstallFigureClock(std::atomic<int16_t>* hero_countdown) { g_clock = hero_countdown; }
 
+void InstallArmedPointerQuery(bool (*armed)()) { g_armed_query = armed; }
+bool ArmedPointerSetLoaded() { return g_armed_query != nullptr && g_armed_query(); }
+
 void CreateFigureSprites() {
   HeroFigure& f = HeroFig();
   f = HeroFigure{};
   ResetInsertions();
   ResetPersons();
+  ResetFigureShadows();
+  ResetFigureSteps();
   // The hero is unplaced at scene start and nothing of the last scene's walk or turn runs on.
   HeroState& h = Hero();
   h.placed = h.positioned = h.walking = h.turning = h.escaping = 0;
@@ -57,6 +66,8 @@ void CreateFigureSprites() {
 
 void RunFiguresFrame(int walk_speed, bool tempo) {
   tempo = tempo || Hero().tempo;
+  StepShadowFades();
+  DrawExtraShadow();
   if (HeroInsertionRunning()) {
     RunHeroInsertionFrame();  // neither frames nor steps while an insertion runs
   } else {
@@ -72,6 +83,7 @@ void HideFigures() {
   HeroFigure& f = HeroFig();
   DropFigureSprite(f.sprite);
   for (int16_t& s : f.shadow) DropFigureSprite(s);
+  DropExtraShadow();
   Figures().hero = -1;
   figures_internal::DropPersonSprites();
 }
@@ -89,16 +101,8 @@ bool StartIdleAnimation() {
     else if (fs == 4 || fs == -1) StayRusk("RD", true);
     return false;  // a standing pose: the idle counter runs on
   }
-  int r = ScriptRandom();
-  switch (f) {
-    case kViewFront:
-      return r % 2 == 0 && GetVariable("GUN") != 0 ? RunGlobalInsertion("KOLT", s, 0.985f)
-                                                   : RunGlobalInsertion("KLFR", s, 0.97f);
-    case kViewProfile: return RunGlobalInsertion("KLPRO", s, 1.0f);
-    case kViewBack: return RunGlobalInsertion("KLTYL", s, 0.975f);
-    case kViewDiagFront: return RunGlobalInsertion(r % 2 ? "34PKL" : "MONETA", s, 0.98f);
-    default: return RunGlobalInsertion("34TKL", s, 1.0f);
-  }
+  HeroGesture g = IdleGesture(f, ScriptRandom(), ArmedPointerSetLoaded());
+  return g.name != nullptr && RunGlobalInsertion(g.name, s, g.factor);
 }
 
 bool WalkHeroToClick(int x, int y) {

@@ -25,3 +25,7 @@ bool WalkHeroToClick(int x, int y);
 // The game clock's countdown of the hero's frames (counted down by the clock
 // handler); without one the figures count their frames themselves.
 void InstallFigureClock(std::atomic<int16_t>* hero_countdown);
+// Whether the armed pointer set is loaded (the session installs the menubar's
+// answer; without one it is not). The idle animation's "KOLT" asks it.
+void InstallArmedPointerQuery(bool (*armed)());
+bool ArmedPointerSetLoaded();

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "actors/figure_shadows.h"
 #include "actors/figures_local.h"
 #include "actors/script_sound.h"
 #include "graphics/sprite.h"
@@ -50,9 +51,7 @@ HeroSet CurrentSet() { return Hero().walking ? HeroSet::Walk : HeroSet::Stand; }
 
 const HeroPicture* PictureOf(HeroSet set, int view, int frame) {
   const WardrobeSet& w = CurrentWardrobe();
-  if (set == HeroSet::Turn) {
-    return frame >= 1 && frame <= static_cast<int>(w.turn.size()) ? &w.turn[static_cast<size_t>(frame - 1)] : nullptr;
-  }
+  if (set == HeroSet::Turn) return TurnPicture(g_figure.turn);
   if (view < 0 || view >= kHeroViews) return nullptr;
   if (set == HeroSet::Walk) {
     const auto& frames = w.walk[static_cast<size_t>(view)];
@@ -80,10 +79,10 @@ void DrawHero() {
   int x = static_cast<int>(h.x), y = static_cast<int>(h.y);
   int16_t facing = f.set == HeroSet::Turn ? f.turn_facing : h.facing;
   DrawnKey key{f.set, h.view, facing, static_cast<int16_t>(f.set == HeroSet::Stand ? -1 : f.frame), x, y,
-               h.scale, BrightnessAt(h.x, h.y, h.scale)};
+               h.scale, BrightnessAt(h.x, h.y, h.scale), ShadowSettingsVersion(), PictureOf(f.set, h.view, f.frame)};
   if (key == f.drawn && IsSpriteShown(f.sprite) == 1) return;
   f.drawn = key;
-  const HeroPicture* p = PictureOf(f.set, h.view, f.frame);
+  const HeroPicture* p = key.picture;
   f.which ^= 1;
   FigureCanvas& c = f.canvas[f.which];
   if (p == nullptr || !DrawFigure(p->image, p->anchor, facing < 0, h.scale, key.brightness, x, y, c)) {
@@ -129,6 +128,7 @@ void WyswFaze(int walk_speed, bool tempo) {
     if (StepTurn(entry)) {
       f.set = HeroSet::Turn;
       f.frame = entry.frame;
+      f.turn = entry;
       f.turn_facing = entry.facing;
       DrawHero();
       return;
@@ -151,11 +151,11 @@ void ShowShadow() {
   bool figure_shown = f.sprite >= 0 && IsSpriteShown(f.sprite) == 1;
   for (int i = 0; i < kHeroShadows; ++i) {
     if (f.shadow[i] < 0) continue;
-    const auto& mask = ShadowMask(h.view, f.set == HeroSet::Walk ? f.frame : 0);
+    ShadowPlacement p = PlaceFigureShadow(kHeroPerson, i, h.x, h.y, h.scale);
     // During a turn the standing shadow of his view stays.
+    const auto& mask = p.special ? *p.special : ShadowMask(h.view, f.set == HeroSet::Walk ? f.frame : 0);
     ShadowCanvas& c = f.shadow_canvas[i][f.which];
-    if (!figure_shown || !f.shadow_on[i] ||
-        !DrawShadow(mask, h.facing < 0, h.scale, f.shadow_level, static_cast<int>(h.x), static_cast<int>(h.y), c)) {
+    if (!figure_shown || !p.shown || !DrawShadow(mask, h.facing < 0, p.scale, p.level, p.x, p.y, c)) {
       HideSprite(f.shadow[i]);
       continue;
     }

@@ -33,6 +33,8 @@ struct DrawnKey {
   int16_t view = -1, facing = 0, frame = -1;
   int x = -30000, y = -30000;
   float scale = 0, brightness = 0;
+  uint32_t shadows = 0;  // ShadowSettingsVersion
+  const HeroPicture* picture = nullptr;
   bool operator==(const DrawnKey&) const = default;
 };
 
@@ -41,8 +43,6 @@ struct DrawnKey {
 struct HeroFigure {
   int16_t sprite = -1;
   int16_t shadow[kHeroShadows] = {-1, -1};
-  uint8_t shadow_on[kHeroShadows] = {1, 0};
-  int16_t shadow_level = kShadowLevel;
   // Two of each, used in turn, so the sprite list never holds a picture being rebuilt.
   FigureCanvas canvas[2];
   ShadowCanvas shadow_canvas[kHeroShadows][2];
@@ -50,6 +50,7 @@ struct HeroFigure {
   HeroSet set = HeroSet::Stand;
   int16_t frame = 0;          // frame of the walking cycle, or the turning frame
   int16_t turn_facing = 1;    // facing of the turning frame shown
+  TurnEntry turn{};           // the turn entry shown
   int16_t own_countdown = 0;  // frames, while no game clock is installed
   uint8_t step_pending = 0;
   uint8_t step_flag = 0;      // footstep alternation: clear plays "KROK2.SND"

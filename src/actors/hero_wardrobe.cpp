@@ -65,6 +65,23 @@ std::vector<HeroPicture> LoadSeries(const char* base, int count, int digits) {
   return series;
 }
 
+// The civil walking turns' series: "OBPL" group g holds pictures 4g + 1 ..
+// 4g + 4 (two digits) with "OBPL_g.SFB"; the half turns 1 .. 8 with their own .SFB.
+void LoadTransitions(WardrobeSet& w) {
+  for (int g = 0; g < kQuarterGroups; ++g) {
+    std::vector<FrameAnchor> anchors = LoadAnchors(GenName("OBPL_", g, ".SFB", 1), kQuarterPictures);
+    std::vector<HeroPicture>& group = w.transition[static_cast<size_t>(kSeriesQuarter + g)];
+    group.resize(kQuarterPictures);
+    for (int i = 0; i < kQuarterPictures; ++i) {
+      group[static_cast<size_t>(i)].image = LoadFigurePicture(GenName("OBPL", g * kQuarterPictures + i + 1, ".PBM", 2));
+      group[static_cast<size_t>(i)].anchor = anchors[static_cast<size_t>(i)];
+    }
+  }
+  w.transition[kSeriesProfile] = LoadSeries("PROPRO", kHalfTurnPictures, 1);
+  w.transition[kSeriesBackFront] = LoadSeries("OBPLBF", kHalfTurnPictures, 1);
+  w.transition[kSeriesFrontBack] = LoadSeries("OBPLFB", kHalfTurnPictures, 1);
+}
+
 void LoadWardrobe(uint8_t which) {
   WardrobeSet& w = g_wardrobe[which];
   if (w.loaded) return;
@@ -82,6 +99,7 @@ void LoadWardrobe(uint8_t which) {
     stand.anchor.xMirrored = static_cast<int16_t>(width - stand.anchor.x);
   }
   w.turn = LoadSeries(n.turn, kHeroTurnFrames, 2);
+  if (which == kWardrobeCivil) LoadTransitions(w);
   w.loaded = 1;
 }
 

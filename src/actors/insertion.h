@@ -30,3 +30,15 @@ bool RunGlobalInsertion(const char* name, int side, float factor);
 void RunHeroInsertionFrame();
 // The follow-up of a first-stage shot for the hero's view, or nullptr.
 const char* ShotFollowUp(int view, bool military);
+
+// A global insertion of the hero (a gesture): its name (nullptr: none) and scale factor.
+struct HeroGesture {
+  const char* name = nullptr;
+  float factor = 1.0f;
+};
+// The idle gesture of the civil wardrobe for view `view`, random number `r`
+// and whether the armed pointer set is loaded.
+HeroGesture IdleGesture(int view, int r, bool armed_set);
+// The gesture of EXTRA 7 (coin false) and EXTRA 9 (coin true) for view
+// `view`, random number `r`, the wardrobe and the colt variable being nonzero.
+HeroGesture ExtraGesture(int view, int r, bool military, bool colt, bool coin);

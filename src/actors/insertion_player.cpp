@@ -67,8 +67,11 @@ void EndInsertion() {
     const char* next = ShotFollowUp(Hero().view, CurrentWardrobeIndex() == kWardrobeMilitary);
     if (next && FindIns(0, next, 0, 1)) {
       g_run.active = 1;
+      g_run.global = 0;
+      g_run.countdown = 0;
       return;
     }
+    if (next) Services().report(Severity::Loud, next, std::string("shot follow-up insertion ") + next + ": not in this scene");
   }
   if (g_run.counted && g_run.owner >= 0) WakeOwner(g_run.owner);
   g_run.counted = 0;

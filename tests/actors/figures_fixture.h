@@ -77,6 +77,16 @@ inline void MakeHeroFiles() {
   for (int v = 0; v < 5; ++v) Files()[stand[v]] = Packed(Figure8(100, 270, static_cast<uint16_t>(0xF800 | (v * 6)), 0xFFFF));
   for (int i = 1; i <= kHeroTurnFrames; ++i) Files()[GenName("ROTP", i, ".PBM", 2)] = Figure8(8, 16, 0x001F, 0xFFE0);
   Files()["ROTP.SFB"] = Anchors(kHeroTurnFrames, 4, 4, 15);
+  // Walking turns: "OBPL" groups (blue-green) and the half turns (white), 8 x 16.
+  for (int g = 0; g < kQuarterGroups; ++g) {
+    for (int i = 1; i <= kQuarterPictures; ++i)
+      Files()[GenName("OBPL", g * kQuarterPictures + i, ".PBM", 2)] = Figure8(8, 16, 0x07FF, 0xF81F);
+    Files()[GenName("OBPL_", g, ".SFB", 1)] = Anchors(kQuarterPictures, 4, 4, 15);
+  }
+  for (const char* half : {"PROPRO", "OBPLBF", "OBPLFB"}) {
+    for (int i = 1; i <= kHalfTurnPictures; ++i) Files()[GenName(half, i, ".PBM", 1)] = Figure8(8, 16, 0xFFFF, 0x0001);
+    Files()[std::string(half) + ".SFB"] = Anchors(kHalfTurnPictures, 4, 4, 15);
+  }
   const char* shadow[] = {"SH_FR", "SH_PR", "SH_BA", "SHSFR", "SHSBA"};
   for (const char* s : shadow)
     for (int i = 1; i <= kHeroWalkFrames; ++i) Files()[GenName(s, i, ".PBM", 2)] = Figure8(28, 8, 0x0001, 0x0001);
