@@ -13,60 +13,72 @@ namespace walk_internal {
 
 namespace {
 
+using Item = std::pair<int, int>;  // distance, point
+
+// The fallback's buffers, kept from one call to the next (per scene).
+struct GraphBuffers {
+  std::vector<int> dist, hops, prev;
+  std::vector<Item> heap;
+};
+GraphBuffers g_buffers;
+
+// The points are the mesh's nodes, then p, then q.
 struct Graph {
   const Mesh& m;
   POS p, q;
-  size_t n;  // nodes: the mesh's, then p, then q
-  std::vector<std::vector<int>> extra;  // per triangle: p and/or q when it holds them
+  TriSet at_p, at_q;
 
-  POS At(size_t i) const { return i < m.nodes.size() ? m.nodes[i] : (i == m.nodes.size() ? p : q); }
+  int Src() const { return static_cast<int>(m.nodes.size()); }
+  int Dst() const { return Src() + 1; }
+  POS At(int i) const { return i < Src() ? m.nodes[static_cast<size_t>(i)] : (i == Src() ? p : q); }
+  const TriSet& Holding(int i) const { return i < Src() ? m.node_tris[static_cast<size_t>(i)] : (i == Src() ? at_p : at_q); }
 
+  // Every point sharing a triangle with point u, triangle by triangle.
   template <typename F>
-  void Neighbours(size_t u, F visit) const {
-    POS a = At(u);
-    for (size_t t = 0; t < m.tri.size(); ++t) {
-      if (!InTriangle(m.tri[t], a.x, a.y)) continue;
-      for (int v : m.tri_nodes[t]) visit(static_cast<size_t>(v));
-      for (int v : extra[t]) visit(static_cast<size_t>(v));
-    }
+  void Neighbours(int u, F visit) const {
+    Holding(u).ForEach([&](int t) {
+      for (int v : m.tri_nodes[static_cast<size_t>(t)]) visit(v);
+      if (at_p.Has(t)) visit(Src());
+      if (at_q.Has(t)) visit(Dst());
+    });
   }
 };
 
 }  // namespace
 
 int GraphWay(const Mesh& m, POS p, POS q, std::vector<POS>& way) {
-  Graph g{m, p, q, m.nodes.size() + 2, std::vector<std::vector<int>>(m.tri.size())};
-  size_t src = m.nodes.size(), dst = src + 1;
-  for (size_t t = 0; t < m.tri.size(); ++t) {
-    if (InTriangle(m.tri[t], p.x, p.y)) g.extra[t].push_back(static_cast<int>(src));
-    if (InTriangle(m.tri[t], q.x, q.y)) g.extra[t].push_back(static_cast<int>(dst));
-  }
-  std::vector<int> dist(g.n, -1), hops(g.n, 0), prev(g.n, -1);
-  using Item = std::pair<int, size_t>;
-  std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
-  dist[src] = 0;
-  hops[src] = 1;
+  Graph g{m, p, q, HoldingSet(m, p), HoldingSet(m, q)};
+  GraphBuffers& b = g_buffers;
+  size_t n = m.nodes.size() + 2;
+  b.dist.assign(n, -1), b.hops.assign(n, 0), b.prev.assign(n, -1);
+  b.heap.clear();
+  std::priority_queue<Item, std::vector<Item>, std::greater<>> open(std::greater<>{}, std::move(b.heap));
+  int src = g.Src(), dst = g.Dst();
+  b.dist[static_cast<size_t>(src)] = 0;
+  b.hops[static_cast<size_t>(src)] = 1;
   open.push({0, src});
   while (!open.empty()) {
-    const int d = open.top().first;
-    const size_t u = open.top().second;
+    const auto [d, u] = open.top();
     open.pop();
-    if (d != dist[u]) continue;
+    if (d != b.dist[static_cast<size_t>(u)]) continue;
     if (u == dst) break;
-    if (hops[u] >= kSearchStackSize) continue;
-    g.Neighbours(u, [&](size_t v) {
+    if (b.hops[static_cast<size_t>(u)] >= kSearchStackSize) continue;
+    g.Neighbours(u, [&, d = d, u = u](int v) {
+      size_t vi = static_cast<size_t>(v);
       int nd = d + Len1(g.At(u), g.At(v));
-      if (v == u || (dist[v] >= 0 && dist[v] <= nd)) return;
-      dist[v] = nd, prev[v] = static_cast<int>(u), hops[v] = hops[u] + 1;
+      if (v == u || (b.dist[vi] >= 0 && b.dist[vi] <= nd)) return;
+      b.dist[vi] = nd, b.prev[vi] = u, b.hops[vi] = b.hops[static_cast<size_t>(u)] + 1;
       open.push({nd, v});
     });
   }
-  if (dist[dst] < 0) return -1;
-  way.clear();
-  for (int v = static_cast<int>(dst); v >= 0; v = prev[static_cast<size_t>(v)]) way.push_back(g.At(static_cast<size_t>(v)));
-  std::reverse(way.begin(), way.end());
-  if (way.size() == 1) way.push_back(q);  // p equals q: still a path of two points
-  return dist[dst];
+  int found = b.dist[static_cast<size_t>(dst)];
+  if (found >= 0) {
+    way.clear();
+    for (int v = dst; v >= 0; v = b.prev[static_cast<size_t>(v)]) way.push_back(g.At(v));
+    std::reverse(way.begin(), way.end());
+    if (way.size() == 1) way.push_back(q);  // p equals q: still a path of two points
+  }
+  return found;
 }
 
 }  // namespace walk_internal
