@@ -106,6 +106,9 @@ struct Mesh {
   std::vector<POS> nodes;                          // every distinct candidate point
   std::vector<TriSet> node_tris;                   // per node: the triangles holding it
   std::vector<std::vector<int>> tri_nodes;         // per triangle: the nodes it holds
+  // Per triangle: itself and the triangles within 3 pixels of it, the only
+  // ones that can hold a (truncated) crossing of one of its sides.
+  std::vector<TriSet> near;
   // Per triangle: the triangles the search can step into from it (those
   // holding one of its candidate points, and those within 2 pixels of it,
   // where a crossing of one of its sides may land).
@@ -123,6 +126,8 @@ const Mesh& PreparedMesh();
 void ForgetMesh();
 // The triangles of the mesh holding point p.
 TriSet HoldingSet(const Mesh& m, POS p);
+// The triangles among `among` holding point p.
+TriSet HoldingSet(const Mesh& m, POS p, const TriSet& among);
 
 // The shortest way from p to q through candidate points, each leg inside one
 // triangle, of at most kSearchStackSize points: its length (the sum of Len1),

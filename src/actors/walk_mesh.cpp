@@ -119,20 +119,20 @@ bool Near(const Tri& a, const Tri& b, double margin) {
 }
 
 // A crossing of a side of t lies in the side's box and within a pixel and a
-// half of its line (it is truncated): the triangles within 3 pixels of t
-// hold every such point. Candidate points may be pulled further: their
+// half of its line (it is truncated): t and the triangles within 3 pixels of
+// it hold every such point. Candidate points may be pulled further: their
 // holders are taken as they are.
 void FindReach(Mesh& m) {
   constexpr double kCrossingMargin = 3;
   size_t n = m.tri.size();
+  m.near.assign(n, TriSet{});
   m.reach.assign(n, TriSet{});
   for (size_t t = 0; t < n; ++t) {
     for (size_t u = 0; u < n; ++u)
-      if (u != t && Near(m.tri[t], m.tri[u], kCrossingMargin)) m.reach[t].Set(static_cast<int>(u));
+      if (u == t || Near(m.tri[t], m.tri[u], kCrossingMargin)) m.near[t].Set(static_cast<int>(u));
+    m.reach[t] = m.near[t];
     for (const PairCandidates& pc : m.pairs[t])
-      for (int i = 0; i < pc.count; ++i)
-        for (size_t k = 0; k < TriSet::kWords; ++k)
-          m.reach[t].w[k] |= m.node_tris[static_cast<size_t>(pc.node[static_cast<size_t>(i)])].w[k];
+      for (int i = 0; i < pc.count; ++i) m.reach[t].Add(m.node_tris[static_cast<size_t>(pc.node[static_cast<size_t>(i)])]);
     m.reach[t].Clear(static_cast<int>(t));
   }
 }
@@ -174,6 +174,14 @@ TriSet HoldingSet(const Mesh& m, POS p) {
   TriSet s;
   for (size_t t = 0; t < m.tri.size(); ++t)
     if (InTriangle(m.tri[t], p.x, p.y)) s.Set(static_cast<int>(t));
+  return s;
+}
+
+TriSet HoldingSet(const Mesh& m, POS p, const TriSet& among) {
+  TriSet s;
+  among.ForEach([&](int t) {
+    if (InTriangle(m.tri[static_cast<size_t>(t)], p.x, p.y)) s.Set(t);
+  });
   return s;
 }
 

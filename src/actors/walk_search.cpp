@@ -177,7 +177,8 @@ void PathSearch::CrossSides(int t, POS from) {
     crossed[static_cast<size_t>(crossed_count++)] = *c;
     int seg = Len1(from, *c);
     if (!Worth(seg, Len1(*c, target_))) continue;
-    TriSet holding = HoldingSet(mesh_, *c);
+    // Only t and the triangles it reaches can hold a point of its sides.
+    TriSet holding = HoldingSet(mesh_, *c, mesh_.near[static_cast<size_t>(t)]);
     if (holding.Minus(visited_).Any()) Visit(*c, seg, holding);
   }
 }
