@@ -101,6 +101,7 @@ struct PairCandidates {
 struct Mesh {
   std::array<WalkTriangle, kMaxWalkTriangles> source{};
   int count = -1;
+  uint32_t serial = 0;  // differs for every preparation (0: none)
   std::vector<Tri> tri;
   std::vector<std::vector<PairCandidates>> pairs;  // per triangle t: every u with candidates
   std::vector<POS> nodes;                          // every distinct candidate point
@@ -133,6 +134,8 @@ TriSet HoldingSet(const Mesh& m, POS p, const TriSet& among);
 // triangle, of at most kSearchStackSize points: its length (the sum of Len1),
 // or -1 when there is none.
 int GraphWay(const Mesh& m, POS p, POS q, std::vector<POS>& way);
+// Forgets the fallback's table of ways and its buffers (scene end).
+void ForgetWays();
 
 // Forgets the prepared walk table and the last search report.
 void ResetSearch();

@@ -188,7 +188,9 @@ TriSet HoldingSet(const Mesh& m, POS p, const TriSet& among) {
 const Mesh& PreparedMesh() {
   int n = TriangleCount();
   if (SameTable(g_mesh, n)) return g_mesh;
+  static uint32_t serial = 0;
   g_mesh.count = n;
+  g_mesh.serial = ++serial == 0 ? ++serial : serial;
   std::copy_n(Scene().walk.begin(), n, g_mesh.source.begin());
   g_mesh.tri.assign(static_cast<size_t>(n), Tri{});
   for (int i = 0; i < n; ++i) g_mesh.tri[static_cast<size_t>(i)] = TriangleAt(i);

@@ -280,6 +280,7 @@ void walk_internal::ResetSearch() {
   g_report = {};
   g_work = Workspace{};
   ForgetMesh();
+  ForgetWays();
 }
 
 int Len1(POS p, POS q) { return static_cast<int>(std::sqrt(static_cast<double>(Dist2(p, q)))); }
