@@ -18,6 +18,9 @@ inline constexpr int kNoBestLength = 32767;    // best length before any path
 // clock, so its result is the same on every machine and on both clocks.
 inline constexpr int kSearchStepCap = 400;         // steps before any path: then "no path"
 inline constexpr int kSearchStepsAfterPath = 100;  // further steps once a path exists
+// The fallback keeps the shortest ways between every two candidate points of
+// a walk table when there are at most this many (about 7 bytes a pair).
+inline constexpr int kMaxTableNodes = 640;
 
 // Path correction.
 inline constexpr int kMaxPathPoints = 200;        // search points plus inserted detours (our choice)
