@@ -48,6 +48,7 @@ void ResetSceneState() {
   ResetHero();
   ResetScreens();
   ResetPointing();
+  ResetInfoLine();
   Menubar().bar_y = kBarClosed;
   GameClock().general_countdown = kGeneralStart;
   if (Session().pointer_sprite >= 0) MoveSprite(Session().pointer_sprite, 0, kHiddenY);
@@ -93,6 +94,7 @@ void StartScene() {
 void EndSceneLoop() {
   if (Session().pointer_sprite >= 0) MoveSprite(Session().pointer_sprite, 0, kHiddenY);
   HideFigures();
+  ResetInfoLine();
   ResetTalk();
   ResetInterpreter();
   ResetPlayState();
@@ -130,6 +132,7 @@ void maintest() {
   SetVariable("LANVER", CurrentSetup().language == 'P' ? 1 : 0);
   SetVariable("ISSOUND", loop_hooks.sound_present && loop_hooks.sound_present() ? 1 : 0);
   if (CurrentSetup().easy && LoadPocisk2().empty()) SetVariable("GUN", 1);
+  CreateMenubarSprites();
   StartScene();
   if (loop.frame_limit == 0) {
     KeepLastFrame();
