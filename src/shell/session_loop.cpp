@@ -68,6 +68,7 @@ void PlaceElementSprites() {
 
 void StartScene() {
   SetVariable("LIGHTVER", CurrentSetup().easy ? 1 : 0);
+  Session().hero_menu = GetVariable("RUSKISMENU") != 0;
   if (Session().map_location == 3) SetAutoCounter("OCHR", 0, kOchrHigh);
   ResetSceneState();
   loop.scene_change = loop.ending = false;
