@@ -138,8 +138,8 @@ void ShowPointer() {
     MoveSprite(sprite, 0, kHiddenY);
     return;
   }
-  PutSpriteHit(sprite, loop.pointer_x - kPointerShiftX, loop.pointer_y - kPointerShiftY, plain->data(),
-               kUnscaledMark);
+  const int x = loop.pointer_x - kPointerShiftX, y = loop.pointer_y - kPointerShiftY;
+  if (!SpriteAlreadyShows(sprite, x, y, plain->data())) PutSpriteHit(sprite, x, y, plain->data(), kUnscaledMark);
 }
 
 // What the bar sees of the pointer and the buttons this frame.
