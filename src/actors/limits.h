@@ -94,6 +94,15 @@ inline constexpr int kBlinkEvery = 100;               // talk positions between 
 inline constexpr int kBlinkSteps = 5;                 // eye pictures 0, 1, 2, 1, 0
 inline constexpr int kHeroCivilFace = 0, kHeroMilitaryFace = 1;
 
+// The information line under the pointer's target.
+inline constexpr int kInfoLineY = 460;                // its top in the view
+inline constexpr int kInfoLineHeight = 15;
+inline constexpr int kInfoLineDepth = 1600;
+inline constexpr int kInfoLineFont = 1;               // the small font
+inline constexpr int kInfoLineComplete = 33;          // from this level on the line is fully drawn
+inline constexpr int kInfoLineFadeIn = 2;             // level added per frame while wanted
+inline constexpr int kInfoLineFadeOut = 1;            // level taken per frame once no longer wanted
+
 // Question menu.
 inline constexpr int kMaxMenuRows = 8;
 inline constexpr int kMenuRowText = 80;
