@@ -62,12 +62,22 @@ int ShadowsOf(int figure) {
   return ShadowFigureOk(figure) ? 1 : 0;
 }
 
-FigureShadow* EditShadow(int figure, int which) {
+namespace {
+
+// The settings of one shadow, or nullptr for a figure or shadow that does not exist.
+FigureShadow* ShadowSlot(int figure, int which) {
   if (which < 0 || which >= ShadowsOf(figure)) return nullptr;
-  ++g_version;
   if (figure == kHeroPerson) return &g_table.hero[static_cast<size_t>(which)];
   if (figure == kExtraShadowFigure) return &g_table.extra;
   return &g_table.person[static_cast<size_t>(figure)];
+}
+
+}  // namespace
+
+FigureShadow* EditShadow(int figure, int which) {
+  FigureShadow* s = ShadowSlot(figure, which);
+  if (s != nullptr) ++g_version;  // only an edit counts: reading must not force redraws
+  return s;
 }
 
 const FigureShadow& ShadowSettingsFor(int figure, int which) {
@@ -76,7 +86,7 @@ const FigureShadow& ShadowSettingsFor(int figure, int which) {
     s.on = 0;
     return s;
   }();
-  const FigureShadow* s = EditShadow(figure, which);
+  const FigureShadow* s = ShadowSlot(figure, which);
   return s ? *s : hidden;
 }
 
