@@ -75,6 +75,10 @@ void ShowScreen(int level);
 // (off the screen), and put them back where they were.
 void HideSceneSprites();
 void RestoreSceneSprites();
+// Composes the rectangle (x1, y1)-(x2, y2) from the background and every
+// shown sprite with a depth below depthLimit into `dst` (pixels, x2 - x1 to a
+// row), leaving the screen as it is; what lies outside the scene is black.
+void ComposeRectInto(int x1, int y1, int x2, int y2, int depthLimit, uint16_t* dst);
 // Composes one rectangle and shows it. withCurrent: draw the sprite that the
 // last operation worked on.
 void RedrawRect(int x1, int y1, int x2, int y2, int withCurrent);

@@ -240,6 +240,37 @@ bool AnySpriteIn(const SpriteList& l, const Rect& r, bool withCurrent, int depth
 
 }  // namespace
 
+namespace {
+
+// Draws `r` into `t`: the background (black without one), then every sprite
+// drawn (withCurrent: the current sprite with its pending geometry).
+void DrawRectInto(const Rect& r, bool withCurrent, int depthLimit, const Target& t) {
+  SpriteList& l = Sprites();
+  const int w = r.x2 - r.x1, h = r.y2 - r.y1;
+  if (l.background) {
+    CopyRect(r.x1, r.y1, w, h, l.background[0], l.background + 2, 0, 0, t.pitch, t.pixels);
+  } else {
+    for (int y = 0; y < h; ++y) std::fill_n(t.pixels + static_cast<size_t>(y) * t.pitch, w, 0);
+  }
+  for (int i = 0; i < l.count; ++i) {
+    if (!Drawn(l, i, withCurrent, depthLimit)) continue;
+    const SpriteRecord& s = l.records[i];
+    bool isCurrent = i == l.current;
+    SpriteGeometry g = isCurrent ? l.pending : GeometryOf(s);
+    Rect drawable = Intersect(DrawableBox(s, g), ClipOf(s));
+    Rect box = Intersect(drawable, r);
+    if (box.Empty()) continue;
+    if (isCurrent && State().outline && s.kind != kSpriteKindLayer) {
+      DrawWithEdges(s, g, box, DrawableBox(s, g), t);
+      continue;
+    }
+    DrawPart(s, g, box, t);
+    if (withCurrent && !isCurrent) NoteRedrawn(s.id);
+  }
+}
+
+}  // namespace
+
 void ComposeRect(Rect r, bool withCurrent, int depthLimit) {
   if (r.Empty()) return;
   SpriteList& l = Sprites();
@@ -254,28 +285,27 @@ void ComposeRect(Rect r, bool withCurrent, int depthLimit) {
     return;
   }
   const Target t = ComposeTarget(r);
-  if (l.background) {
-    CopyRect(r.x1, r.y1, w, h, l.background[0], l.background + 2, 0, 0, t.pitch, t.pixels);
-  } else {
-    for (int y = 0; y < h; ++y) std::fill_n(t.pixels + static_cast<size_t>(y) * t.pitch, w, 0);
-  }
-  for (int i = 0; i < l.count; ++i) {
-    if (!Drawn(l, i, withCurrent, depthLimit)) continue;
-    const SpriteRecord& s = l.records[i];
-    bool isCurrent = i == l.current;
-    SpriteGeometry g = isCurrent ? l.pending : GeometryOf(s);
-    Rect drawable = Intersect(DrawableBox(s, g), ClipOf(s));
-    Rect box = Intersect(drawable, r);
-    if (box.Empty()) continue;
-    if (isCurrent && c.outline && s.kind != kSpriteKindLayer) {
-      DrawWithEdges(s, g, box, DrawableBox(s, g), t);
-      continue;
-    }
-    DrawPart(s, g, box, t);
-    if (withCurrent && !isCurrent) NoteRedrawn(s.id);
-  }
+  DrawRectInto(r, withCurrent, depthLimit, t);
   if (t.pixels == c.buffer.data()) Present(r, t.pixels);
   else c.screenChanged = true;
+}
+
+void ComposeRectInto(int x1, int y1, int x2, int y2, int depthLimit, uint16_t* dst) {
+  const int w = x2 - x1, h = y2 - y1;
+  if (w <= 0 || h <= 0 || dst == nullptr) return;
+  std::fill_n(dst, static_cast<size_t>(w) * h, uint16_t{0});  // outside the scene: black
+  SpriteList& l = Sprites();
+  const Rect r = Intersect({x1, y1, x2, y2}, Normalise({0, 0, kSurfaceWidth, kSurfaceHeight}, l.background));
+  if (r.Empty()) return;
+  Composer& c = State();
+  const Target t{c.buffer.data(), r.x2 - r.x1, r};
+  const int current = l.current;
+  l.current = -1;  // every sprite as it stands
+  DrawRectInto(r, false, depthLimit, t);
+  l.current = current;
+  for (int y = r.y1; y < r.y2; ++y)
+    std::copy_n(t.pixels + static_cast<size_t>(y - r.y1) * t.pitch, t.pitch,
+                dst + static_cast<size_t>(y - y1) * w + (r.x1 - x1));
 }
 
 // The pointer's composition: the sprites are drawn with the hit-testing

@@ -96,6 +96,16 @@ void StepPointerAnimation(int x, int form, bool pointing);
 // image; the tilt picture for the pointing form) scaled by the zoom and
 // centred on (x, y) on the pointer sprite.
 void ShowMouse(int sprite, int x, int y, int form, bool pointing, const uint16_t* picture);
+// The magnifier of cursor mode 1 for the pointer at (x, y) on the work
+// surface: the set's magnifier picture drawn centred on the pointer, its
+// lens (a disc about (12, 12) of the picture, 3 pixels inside the picture's
+// nearest edge) showing the scene under it (up to the frame's depth)
+// enlarged twice about the lens's centre. The picture stays valid until the
+// next call but one; a picture that changed comes in the other buffer, so
+// a sprite showing the old one is put again. nullptr without a magnifier.
+const uint16_t* MagnifierPicture(int x, int y);
+// The same with `frame` as the magnifier picture.
+const uint16_t* MagnifierPictureOf(const uint16_t* frame, int x, int y);
 // True when sprite `id` already shows `image` at (x, y): putting it again
 // would compose the same picture.
 bool SpriteAlreadyShows(int id, int x, int y, const void* image);

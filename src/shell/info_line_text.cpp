@@ -11,6 +11,16 @@
 
 namespace {
 
+// The last target described, with the list it was looked up in and its
+// text: a pointer resting on something does not search the list again every
+// frame. Keyed by the list itself, so a new list is searched afresh.
+struct Described {
+  PointedTarget target;
+  std::string_view list;
+  std::string text;
+};
+Described described;  // per process, checked against the list on every use
+
 std::string_view ItemList() {
   const Bytes* list = SessionResourceBytes("ELEM.LST");
   return list ? std::string_view(reinterpret_cast<const char*>(list->data()), list->size()) : std::string_view();
@@ -37,9 +47,14 @@ std::string session_loop_internal::InfoTextOfSlot(int slot) {
 }
 
 std::string session_loop_internal::InfoTextAt(int x, int y) {
-  const PointedTarget target = TargetAt(x, y);
+  PointedTarget target = TargetAt(x, y);
   if (target.kind == PointedTarget::kNone) return {};
-  std::string text = FindDescription(ItemList(), target.name);
+  const std::string_view list = ItemList();
+  if (target.kind == described.target.kind && target.name == described.target.name &&
+      list.data() == described.list.data() && list.size() == described.list.size())
+    return described.text;
+  std::string text = FindDescription(list, target.name);
   if (text.empty() && target.kind == PointedTarget::kPerson) text = PersonName(target.name);
+  described = {std::move(target), list, text};
   return text;
 }

@@ -41,6 +41,13 @@ inline constexpr int kTiltUpright = 4;
 inline constexpr float kZoomStep = 0.08f;
 inline constexpr float kZoomTurn = 0.25f;
 
+// The magnifier of cursor mode 1.
+inline constexpr int kLensCentreX = 12;            // the lens's centre in the magnifier picture
+inline constexpr int kLensCentreY = 12;
+inline constexpr int kLensRim = 3;                 // the frame's ring inside the lens's reach
+inline constexpr int kLensZoom = 2;                // the scene under the lens, enlarged
+inline constexpr int kLensDepthLimit = 1999;       // the scene up to (not with) the frame and pointer
+
 // Menubar and carried objects.
 inline constexpr int kCarriedSlots = 84;
 inline constexpr int kFirstGroupSlots = 66;        // slots 0..65; 66..83 form the second group

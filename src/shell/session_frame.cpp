@@ -85,7 +85,7 @@ void ReadPointer() {
 const uint16_t* PointerPictureOfMode(int mode) {
   switch (mode) {
     case kModeLook:
-      return PointerSetPicture(PointerPicture::Magnifier);
+      return MagnifierPicture(SceneLoop().pointer_x, SceneLoop().pointer_y);
     case kModeHit:
     case kModeShoot:
       return PointerSetPicture(PointerPicture::Fist);
