@@ -161,9 +161,9 @@ void GroupTriangles(Mesh& m) {
 
 bool SameTable(const Mesh& m, int count) {
   if (m.count != count) return false;
+  const auto& walk = Scene().walk;
   for (int i = 0; i < count; ++i)
-    if (std::memcmp(m.source[static_cast<size_t>(i)].p, Scene().walk[static_cast<size_t>(i)].p,
-                    sizeof(Point16) * 3) != 0)
+    if (std::memcmp(m.source[static_cast<size_t>(i)].p, walk[static_cast<size_t>(i)].p, sizeof(Point16) * 3) != 0)
       return false;
   return true;
 }
