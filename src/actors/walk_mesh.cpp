@@ -84,6 +84,12 @@ void CollectPairs(Mesh& m) {
 }
 
 void HoldNodes(Mesh& m) {
+  m.tri_moves.assign(m.tri.size(), {});
+  for (size_t t = 0; t < m.tri.size(); ++t) {
+    for (const PairCandidates& pc : m.pairs[t]) m.tri_moves[t].insert(m.tri_moves[t].end(), pc.node.begin(), pc.node.begin() + pc.count);
+    std::sort(m.tri_moves[t].begin(), m.tri_moves[t].end());
+    m.tri_moves[t].erase(std::unique(m.tri_moves[t].begin(), m.tri_moves[t].end()), m.tri_moves[t].end());
+  }
   m.tri_nodes.assign(m.tri.size(), {});
   m.node_tris.assign(m.nodes.size(), TriSet{});
   for (size_t n = 0; n < m.nodes.size(); ++n) {
