@@ -1,9 +1,9 @@
 // The shortest way through the candidate points of the walk triangles: what
 // FindWay falls back to when its step counts cut the depth-first search
-// short. Its legs are the search's own moves: from a point held by a
-// triangle to a candidate point of that triangle and another, or to the
-// target when the triangle holds it; every point but the ends is held by a
-// triangle.
+// short. Its legs start at a point held by a triangle and end at a point
+// the triangle holds (a triangle is convex: the leg stays walkable) or at a
+// candidate point of the triangle and another (as the search moves); every
+// point but the ends is held by a triangle.
 //
 // The ways between every two candidate points are worked out once per walk
 // table, on its first fallback; a query then only joins its two ends to
@@ -24,14 +24,14 @@ namespace {
 using Item = std::pair<int, int>;  // weight, point
 using Legs = std::vector<std::vector<std::pair<int, int>>>;  // per point: (other point, weight)
 
-// A leg's weight: its length in sixteenths of a pixel, rounded up. Truncated
-// lengths would make a way split into many short legs look shorter than a
-// straight one (and run out of points); rounded up, splitting never pays.
-// Weights fit in an int: a way has at most kMaxTableNodes + 1 legs of at
-// most 2^17 x 16 each.
+// A leg's weight: its length in sixteenths of a pixel, rounded up, plus a
+// pixel. Truncated lengths would make a way split into many short legs look
+// shorter than a straight one, and the way would run out of points; here
+// every leg costs, so the way takes few of them. Weights fit in an int: a
+// way has at most kMaxTableNodes + 1 legs of at most 2^17 x 16 + 16 each.
 int Weight(POS a, POS b) {
   double dx = static_cast<double>(a.x) - b.x, dy = static_cast<double>(a.y) - b.y;
-  return static_cast<int>(std::ceil(std::sqrt(dx * dx + dy * dy) * 16));
+  return static_cast<int>(std::ceil(std::sqrt(dx * dx + dy * dy) * 16)) + 16;
 }
 
 // The moves out of each node, and into each (per prepared mesh).

@@ -107,7 +107,9 @@ struct Mesh {
   std::vector<POS> nodes;                          // every distinct candidate point
   std::vector<TriSet> node_tris;                   // per node: the triangles holding it
   std::vector<std::vector<int>> tri_nodes;         // per triangle: the nodes it holds
-  std::vector<std::vector<int>> tri_moves;         // per triangle: its pairs' candidates, each once
+  // Per triangle: the nodes a leg from one of its points may go to (those it
+  // holds, and its pairs' candidates, as the search moves), each once.
+  std::vector<std::vector<int>> tri_moves;
   // Per triangle: itself and the triangles within 3 pixels of it, the only
   // ones that can hold a (truncated) crossing of one of its sides.
   std::vector<TriSet> near;

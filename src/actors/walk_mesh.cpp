@@ -84,17 +84,18 @@ void CollectPairs(Mesh& m) {
 }
 
 void HoldNodes(Mesh& m) {
-  m.tri_moves.assign(m.tri.size(), {});
-  for (size_t t = 0; t < m.tri.size(); ++t) {
-    for (const PairCandidates& pc : m.pairs[t]) m.tri_moves[t].insert(m.tri_moves[t].end(), pc.node.begin(), pc.node.begin() + pc.count);
-    std::sort(m.tri_moves[t].begin(), m.tri_moves[t].end());
-    m.tri_moves[t].erase(std::unique(m.tri_moves[t].begin(), m.tri_moves[t].end()), m.tri_moves[t].end());
-  }
   m.tri_nodes.assign(m.tri.size(), {});
   m.node_tris.assign(m.nodes.size(), TriSet{});
   for (size_t n = 0; n < m.nodes.size(); ++n) {
     m.node_tris[n] = HoldingSet(m, m.nodes[n]);
     m.node_tris[n].ForEach([&](int t) { m.tri_nodes[static_cast<size_t>(t)].push_back(static_cast<int>(n)); });
+  }
+  m.tri_moves = m.tri_nodes;
+  for (size_t t = 0; t < m.tri.size(); ++t) {
+    std::vector<int>& moves = m.tri_moves[t];
+    for (const PairCandidates& pc : m.pairs[t]) moves.insert(moves.end(), pc.node.begin(), pc.node.begin() + pc.count);
+    std::sort(moves.begin(), moves.end());
+    moves.erase(std::unique(moves.begin(), moves.end()), moves.end());
   }
 }
 
