@@ -173,7 +173,7 @@ bool linia_w_obsz_dozw(int x1, int y1, int x2, int y2) {
     if (PointInAnySecArea(x, y, nullptr)) return false;
     if (hint >= 0 && InTriangle(m.tri[static_cast<size_t>(hint)], x, y)) continue;
     int next = hint >= 0 ? HoldingSet(m, {Clamp16(x), Clamp16(y)}, m.near[static_cast<size_t>(hint)]).Next(0) : -1;
-    if (next < 0) next = InWalkArea(x, y) - 1;
+    if (next < 0) next = HoldingSet(m, {Clamp16(x), Clamp16(y)}).Next(0);
     if (next < 0) return false;
     hint = next;
   }

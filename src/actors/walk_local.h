@@ -107,6 +107,9 @@ struct Mesh {
   std::vector<POS> nodes;                          // every distinct candidate point
   std::vector<TriSet> node_tris;                   // per node: the triangles holding it
   std::vector<std::vector<int>> tri_nodes;         // per triangle: the nodes it holds
+  // Per triangle: the nodes a leg from one of its points may go to (those it
+  // holds, and its pairs' candidates, as the search moves), each once.
+  std::vector<std::vector<int>> tri_moves;
   // Per triangle: itself and the triangles within 3 pixels of it, the only
   // ones that can hold a (truncated) crossing of one of its sides.
   std::vector<TriSet> near;
@@ -131,8 +134,9 @@ TriSet HoldingSet(const Mesh& m, POS p);
 TriSet HoldingSet(const Mesh& m, POS p, const TriSet& among);
 
 // The shortest way from p to q through candidate points, each leg inside one
-// triangle, of at most kSearchStackSize points: its length (the sum of Len1),
-// or -1 when there is none.
+// triangle, of at most kSearchStackSize points (shortest by the legs' true
+// lengths): its length as the search counts it (the sum of Len1), or -1 when
+// there is none.
 int GraphWay(const Mesh& m, POS p, POS q, std::vector<POS>& way);
 // Forgets the fallback's table of ways and its buffers (scene end).
 void ForgetWays();

@@ -90,6 +90,13 @@ void HoldNodes(Mesh& m) {
     m.node_tris[n] = HoldingSet(m, m.nodes[n]);
     m.node_tris[n].ForEach([&](int t) { m.tri_nodes[static_cast<size_t>(t)].push_back(static_cast<int>(n)); });
   }
+  m.tri_moves = m.tri_nodes;
+  for (size_t t = 0; t < m.tri.size(); ++t) {
+    std::vector<int>& moves = m.tri_moves[t];
+    for (const PairCandidates& pc : m.pairs[t]) moves.insert(moves.end(), pc.node.begin(), pc.node.begin() + pc.count);
+    std::sort(moves.begin(), moves.end());
+    moves.erase(std::unique(moves.begin(), moves.end()), moves.end());
+  }
 }
 
 double SegmentPointDistance(POS a, POS b, POS p) {
@@ -161,9 +168,9 @@ void GroupTriangles(Mesh& m) {
 
 bool SameTable(const Mesh& m, int count) {
   if (m.count != count) return false;
+  const auto& walk = Scene().walk;
   for (int i = 0; i < count; ++i)
-    if (std::memcmp(m.source[static_cast<size_t>(i)].p, Scene().walk[static_cast<size_t>(i)].p,
-                    sizeof(Point16) * 3) != 0)
+    if (std::memcmp(m.source[static_cast<size_t>(i)].p, walk[static_cast<size_t>(i)].p, sizeof(Point16) * 3) != 0)
       return false;
   return true;
 }

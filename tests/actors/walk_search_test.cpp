@@ -2,6 +2,8 @@
 // with the plain full search on generated meshes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <ostream>
 
@@ -45,6 +47,24 @@ std::vector<Tri3> GridMesh(Lcg& r, int cols, int rows, int cell, int holes) {
       for (const Tri3& t : halves)
         if (r.Range(0, 99) >= holes) tris.push_back(t);
     }
+  return tris;
+}
+
+// A corridor `width` pixels wide winding round (cx, cy): `quads` quads of two
+// triangles, each turning by `turn` radians. Dead ends and long detours for
+// the search.
+std::vector<Tri3> Corridor(int quads, double turn, double radius, double grow, int width, int cx = 160, int cy = 160) {
+  auto at = [&](int k, double r) {
+    double a = k * turn, rad = r + k * grow;
+    return POS{static_cast<int16_t>(std::lround(cx + rad * std::cos(a))),
+               static_cast<int16_t>(std::lround(cy + rad * std::sin(a)))};
+  };
+  std::vector<Tri3> tris;
+  for (int k = 0; k < quads; ++k) {
+    POS i0 = at(k, radius), o0 = at(k, radius + width), i1 = at(k + 1, radius), o1 = at(k + 1, radius + width);
+    tris.push_back({i0, o0, o1});
+    tris.push_back({i0, o1, i1});
+  }
   return tris;
 }
 
@@ -164,6 +184,82 @@ TEST_F(WalkSearch, EqualsTheFullSearchOnGeneratedMeshes) {
   }
   EXPECT_GT(compared, 400);
   EXPECT_LT(limited, 20);
+}
+
+// The same on winding corridors with side rooms, where most of the search
+// runs into dead ends.
+TEST_F(WalkSearch, EqualsTheFullSearchInCorridors) {
+  Lcg r{99};
+  int compared = 0;
+  for (int mesh = 0; mesh < 12; ++mesh) {
+    std::vector<Tri3> tris = Corridor(r.Range(4, 9), r.Range(20, 60) / 100.0, r.Range(40, 80), r.Range(0, 6),
+                                      r.Range(12, 30));
+    // A room hanging off the corridor's outside: a dead end.
+    std::vector<Tri3> room = GridMesh(r, 2, 1, 30, 0);
+    for (Tri3& t : room)
+      for (POS& p : t) p.x = static_cast<int16_t>(p.x + tris[0][1].x), p.y = static_cast<int16_t>(p.y + tris[0][1].y);
+    tris.insert(tris.end(), room.begin(), room.end());
+    SetTriangles(tris);
+    for (int pair = 0; pair < 8; ++pair) {
+      const Tri3& a = tris[r.Next() % tris.size()];
+      const Tri3& b = tris[r.Next() % tris.size()];
+      POS p{static_cast<int16_t>((a[0].x + a[1].x + a[2].x) / 3), static_cast<int16_t>((a[0].y + a[1].y + a[2].y) / 3)};
+      POS q{static_cast<int16_t>((b[0].x + b[1].x + b[2].x) / 3), static_cast<int16_t>((b[0].y + b[1].y + b[2].y) / 3)};
+      bool found = FindWay(p, q);
+      if (LastSearch().limited) continue;
+      ReferenceSearch ref(tris);
+      bool ref_found = ref.Run(p, q, 100'000);
+      if (ref.gave_up) continue;
+      ++compared;
+      ASSERT_EQ(found, ref_found) << "mesh " << mesh << " " << p << " -> " << q;
+      ASSERT_EQ(Points(), ref.path) << "mesh " << mesh << " " << p << " -> " << q;
+    }
+  }
+  EXPECT_GT(compared, 40);
+}
+
+// True when the closed triangle holds p.
+bool Holds(const Tri3& t, POS p) {
+  auto side = [&](POS a, POS b) { return (int64_t{b.x} - a.x) * (p.y - a.y) - (int64_t{b.y} - a.y) * (p.x - a.x); };
+  int64_t s0 = side(t[0], t[1]), s1 = side(t[1], t[2]), s2 = side(t[2], t[0]);
+  return (s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0);
+}
+
+// True when the triangle holds a point within 3 pixels (in X and Y) of p.
+bool Reaches(const Tri3& t, POS p) {
+  for (int dx = -3; dx <= 3; ++dx)
+    for (int dy = -3; dy <= 3; ++dy)
+      if (Holds(t, POS{static_cast<int16_t>(p.x + dx), static_cast<int16_t>(p.y + dy)})) return true;
+  return false;
+}
+
+// When the counts cut the search short before any path, the way through the
+// candidate points takes over: it runs from p to q through walkable points,
+// each leg starting in a triangle that reaches (within 3 pixels) the next point.
+TEST_F(WalkSearch, CutSearchFallsBackToAWayThroughWalkablePoints) {
+  std::vector<Tri3> tris = Corridor(50, 0.25, 40, 4, 24, 320, 240);  // 100 triangles
+  SetTriangles(tris);
+  Lcg r{5};
+  for (int pair = 0; pair < 16; ++pair) {
+    // Ends 40 triangles apart: five steps cannot get there.
+    size_t ia = r.Next() % 60, ib = ia + 40;
+    const Tri3& a = tris[ia];
+    const Tri3& b = tris[ib];
+    POS p{static_cast<int16_t>((a[0].x + a[1].x + a[2].x) / 3), static_cast<int16_t>((a[0].y + a[1].y + a[2].y) / 3)};
+    POS q{static_cast<int16_t>((b[0].x + b[1].x + b[2].x) / 3), static_cast<int16_t>((b[0].y + b[1].y + b[2].y) / 3)};
+    ASSERT_TRUE(FindWay(p, q, SearchBounds{5, 0})) << p << " -> " << q;
+    EXPECT_TRUE(LastSearch().limited);
+    std::vector<POS> path = Points();
+    ASSERT_LE(path.size(), static_cast<size_t>(kSearchStackSize));
+    EXPECT_EQ(path.front(), p);
+    EXPECT_EQ(path.back(), q);
+    for (size_t i = 0; i + 1 < path.size(); ++i) {
+      POS a = path[i], b = path[i + 1];
+      EXPECT_NE(InWalkArea(b.x, b.y), 0) << "point " << i + 1 << " " << b;
+      EXPECT_TRUE(std::any_of(tris.begin(), tris.end(), [&](const Tri3& t) { return Holds(t, a) && Reaches(t, b); }))
+          << "leg " << i << " " << a << " -> " << b;
+    }
+  }
 }
 
 }  // namespace
