@@ -39,6 +39,9 @@ struct SearchBounds {
 
 // Empties the path, the search report and the detour memory (scene end).
 void ResetWalk();
+// Works out the scene's walk table (its triangles' crossings and the ways
+// between them) ahead of the first walk, so play does not stall on it.
+void PrepareWalkTable();
 
 // ---- Point tests ----
 

@@ -223,3 +223,5 @@ void ForgetWays() {
 }
 
 }  // namespace walk_internal
+
+void PrepareWalkTable() { walk_internal::TableOf(walk_internal::PreparedMesh()); }

@@ -77,6 +77,7 @@ void StartScene() {
   PlaceElementSprites();
   Figures().pointer = Session().pointer_sprite;  // the pointer is never what it points at
   CreateFigureSprites();
+  PrepareWalkTable();
   if (loop_hooks.run_macro_to_end) loop_hooks.run_macro_to_end("PRE");
   if (loop_hooks.refresh) loop_hooks.refresh();
   loop.pointer_x = kStartX;
