@@ -62,12 +62,21 @@ int ShadowsOf(int figure) {
   return ShadowFigureOk(figure) ? 1 : 0;
 }
 
-FigureShadow* EditShadow(int figure, int which) {
+namespace {
+
+FigureShadow* Slot(int figure, int which) {
   if (which < 0 || which >= ShadowsOf(figure)) return nullptr;
-  ++g_version;
   if (figure == kHeroPerson) return &g_table.hero[static_cast<size_t>(which)];
   if (figure == kExtraShadowFigure) return &g_table.extra;
   return &g_table.person[static_cast<size_t>(figure)];
+}
+
+}  // namespace
+
+FigureShadow* EditShadow(int figure, int which) {
+  FigureShadow* s = Slot(figure, which);
+  if (s != nullptr) ++g_version;
+  return s;
 }
 
 const FigureShadow& ShadowSettingsFor(int figure, int which) {
@@ -76,7 +85,7 @@ const FigureShadow& ShadowSettingsFor(int figure, int which) {
     s.on = 0;
     return s;
   }();
-  const FigureShadow* s = EditShadow(figure, which);
+  const FigureShadow* s = Slot(figure, which);
   return s ? *s : hidden;
 }
 

@@ -152,3 +152,20 @@ TEST_F(FigureShadowsTest, AnimaSwaysTheShadow) {
 }
 
 }  // namespace
+
+namespace {
+
+// Reading the settings changes nothing: a hero standing still is not drawn
+// again each frame (which would also re-run his depth order).
+TEST_F(FigureShadowsTest, ReadingSettingsLeavesTheHeroAlone) {
+  RunFiguresFrame(0, false);
+  uint32_t version = ShadowSettingsVersion();
+  figures_internal::DrawnKey drawn = HeroFig().drawn;
+  for (int i = 0; i < 3; ++i) RunFiguresFrame(0, false);
+  EXPECT_EQ(ShadowSettingsVersion(), version);
+  EXPECT_TRUE(HeroFig().drawn == drawn);
+  RunLine("SHIFTSHADOWP RUSK 1 0");  // a change does redraw him with his shadow
+  EXPECT_NE(ShadowSettingsVersion(), version);
+}
+
+}  // namespace
