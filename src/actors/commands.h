@@ -243,3 +243,14 @@ void CmdNoHaveTool(LineContext& c);  // "NOHAVETOOL" 71
 void CmdCursorAs(LineContext& c);  // "CURSORAS" 83
 void CmdMouseToTool(LineContext& c);  // "MOUSETOTOOL" 137
 void CmdItemPresent(LineContext& c);  // "ITEMPRESENT" 159
+
+// ---- the person forms of the figure commands (commands_person.cpp) ----
+// The handlers of commands_hero.cpp call these when the figure is a person;
+// INITFIRST, SHOWFRAME, SETFRAME, MOVEP, MOVEAR, SETDIRWALK, SETPERSPY,
+// SETCHKPRIOR, RELATIVEMULP, PUNDERP, PUNDERE, POVERE and PINAREA live there whole.
+void PersonSetPosition(LineContext& c, int person, int x, int y);  // SETPOSITION
+void PersonSetData(LineContext& c);  // SETPERSONDATA of person par4
+// WALKTO / WALKTODIR (direction 0 .. 7, -1 by the angle) of `person`.
+void PersonWalkTo(LineContext& c, int person, int x, int y, int direction);
+void PersonRunInsertion(LineContext& c);  // RUNINSERTION of person par2
+void PersonHide(LineContext& c);  // HIDE of person par1

@@ -118,11 +118,7 @@ void CmdSetPosition(LineContext& c) {
   const MacroLine& l = c.line;
   if (!actors_internal::PersonOk(c, l.par[3])) return;
   int x = ValueOrVariable(c, l.par[1], l.par[5]), y = ValueOrVariable(c, l.par[2], l.par[4]);
-  if (l.par[3] != kHeroPerson) {
-    PersonState& p = PersonAt(l.par[3]);
-    p.x = static_cast<float>(x), p.y = static_cast<float>(y);
-    return;
-  }
+  if (l.par[3] != kHeroPerson) return PersonSetPosition(c, l.par[3], x, y);
   if (InInitOfRestoredGame(c)) return;
   HeroState& h = Hero();
   h.x = static_cast<float>(x), h.y = static_cast<float>(y);
@@ -133,29 +129,26 @@ void CmdSetPosition(LineContext& c) {
   if (v.ruskx >= 0 && v.ruskx < kMaxVariables) v.var[static_cast<size_t>(v.ruskx)].value = static_cast<int16_t>(x);
   if (v.rusky >= 0 && v.rusky < kMaxVariables) v.var[static_cast<size_t>(v.rusky)].value = static_cast<int16_t>(y);
 }
-void CmdInitFirst(LineContext& c) { NotBuiltYet(c); }
-// Walking and perspective data of figure par4: step delay par1, step length
-// par3, factor parf1 (3.0 no perspective, 2.0 the fixed scale 1.0).
+// Walking and perspective data of figure par4: step delay par1, base line
+// par2, step length par3, factor parf1 (3.0 no perspective, 2.0 the fixed
+// scale 1.0, any other the factor of his perspective).
 void CmdSetPersonData(LineContext& c) {
   const MacroLine& l = c.line;
   if (!actors_internal::PersonOk(c, l.par[4])) return;
-  if (l.par[4] != kHeroPerson) {
-    PersonState& p = PersonAt(l.par[4]);
-    p.step_delay = l.par[1];
-    p.step_length = static_cast<uint16_t>(l.par[3]);
-    return;
-  }
+  if (l.par[4] != kHeroPerson) return PersonSetData(c);
   HeroState& h = Hero();
   h.step_delay = l.par[1];
   h.step_length = static_cast<uint16_t>(l.par[3]);
   h.perspective_off = l.parf1 == 3.0f || l.parf1 == 2.0f;
   h.fixed_scale = l.parf1 == 2.0f;
+  if (!h.perspective_off) h.own_factor = l.parf1, h.own_base_y = l.par[2];
   if (h.fixed_scale) h.scale = 1.0f;
   else if (!h.perspective_off) h.scale = HeroScaleHere();
 }
 void CmdWalkTo(LineContext& c) {
   const MacroLine& l = c.line;
-  if (l.par[3] != kHeroPerson) return NotBuiltYet(c);  // person walks
+  if (l.par[3] != kHeroPerson)
+    return PersonWalkTo(c, l.par[3], ValueOrVariable(c, l.par[1], l.par[5]), ValueOrVariable(c, l.par[2], l.par[4]), -1);
   if (InInitOfRestoredGame(c)) return;
   int x = ValueOrVariable(c, l.par[1], l.par[5]), y = ValueOrVariable(c, l.par[2], l.par[4]);
   OwnWalk(c, StartHeroWalk(x, y, c.macro));
@@ -163,7 +156,7 @@ void CmdWalkTo(LineContext& c) {
 // Insertion name2 for figure par2, owned by this macro; facing from par1.
 void CmdRunInsertion(LineContext& c) {
   const MacroLine& l = c.line;
-  if (l.par[2] != kHeroPerson) return NotBuiltYet(c);  // persons' insertions
+  if (l.par[2] != kHeroPerson) return PersonRunInsertion(c);
   if (!StartHeroInsertion(l.name2, c.macro)) return;
   HeroState& h = Hero();
   if (l.par[1] == 0) h.facing = 1;
@@ -174,16 +167,14 @@ void CmdRunInsertion(LineContext& c) {
   ++c.run.pending;
 }
 void CmdHide(LineContext& c) {
-  if (c.line.par[1] != kHeroPerson) return NotBuiltYet(c);  // persons
+  if (c.line.par[1] != kHeroPerson) return PersonHide(c);
   figures_internal::HeroFig().hidden = 1;
 }
-void CmdShowFrame(LineContext& c) { NotBuiltYet(c); }
-void CmdPUnderP(LineContext& c) { NotBuiltYet(c); }
-void CmdPUnderE(LineContext& c) { NotBuiltYet(c); }
 // The hero walks straight, ending in the view given by par3.
 void CmdWalkToDir(LineContext& c) {
   const MacroLine& l = c.line;
-  if (l.par[4] != kHeroPerson) return NotBuiltYet(c);  // person walks
+  if (l.par[4] != kHeroPerson)
+    return PersonWalkTo(c, l.par[4], ValueOrVariable(c, l.par[1], l.par[5]), ValueOrVariable(c, l.par[2], l.par[6]), l.par[3]);
   if (InInitOfRestoredGame(c)) return;
   int x = ValueOrVariable(c, l.par[1], l.par[5]), y = ValueOrVariable(c, l.par[2], l.par[6]);
   HeroState& h = Hero();
@@ -195,12 +186,6 @@ void CmdWalkToDir(LineContext& c) {
   h.counted = 0;
   OwnWalk(c, WalkRuskTo(x, y));
 }
-void CmdPOverE(LineContext& c) { NotBuiltYet(c); }
-void CmdMoveAr(LineContext& c) { NotBuiltYet(c); }
-void CmdSetFrame(LineContext& c) { NotBuiltYet(c); }
-void CmdSetChkPrior(LineContext& c) { NotBuiltYet(c); }
-void CmdSetPerspY(LineContext& c) { NotBuiltYet(c); }
-void CmdMoveP(LineContext& c) { NotBuiltYet(c); }
 void CmdStay(LineContext& c) {
   if (InInitOfRestoredGame(c)) return;
   figures_internal::HeroFig().hidden = 0;
@@ -230,7 +215,6 @@ void CmdLockWalk(LineContext&) {
 void CmdUnlockWalk(LineContext&) {
   Hero().walk_locked = 0;
 }
-void CmdSetDirWalk(LineContext& c) { NotBuiltYet(c); }
 void CmdSlap(LineContext&) {
   SetFlagVariable(Variables().slap);
   std::string name = HitName();
@@ -245,7 +229,6 @@ void CmdRotateTo(LineContext& c) {
   if (InInitOfRestoredGame(c) || !Hero().placed) return;
   if (TurnToward(c) > 0) OwnTurn(c);
 }
-void CmdPinArea(LineContext& c) { NotBuiltYet(c); }
 void CmdRuskTempo(LineContext& c) {
   Hero().tempo = c.line.par[1] != 0;
 }
@@ -253,7 +236,6 @@ void CmdPointInSecArea(LineContext& c) {
   int16_t *x = Var(c, c.line.par[1]), *y = Var(c, c.line.par[2]), *out = Var(c, c.line.par[3]);
   if (x && y && out) *out = PointInAnySecArea(*x, *y, nullptr) ? 1 : 0;
 }
-void CmdRelativeMulP(LineContext& c) { NotBuiltYet(c); }
 void CmdPickUp(LineContext& c) {
   static const char* const kCivil[] = {"PP_D", "PP_L", "PP_U", "SC34P", "PP_RU"};
   static const char* const kArmed[] = {"PM_D", "PM_L", "PM_U", "PM_LD", "PM_RU"};

@@ -64,7 +64,8 @@ int ShadowsOf(int figure) {
 
 namespace {
 
-FigureShadow* Slot(int figure, int which) {
+// The settings of one shadow, or nullptr for a figure or shadow that does not exist.
+FigureShadow* ShadowSlot(int figure, int which) {
   if (which < 0 || which >= ShadowsOf(figure)) return nullptr;
   if (figure == kHeroPerson) return &g_table.hero[static_cast<size_t>(which)];
   if (figure == kExtraShadowFigure) return &g_table.extra;
@@ -74,8 +75,8 @@ FigureShadow* Slot(int figure, int which) {
 }  // namespace
 
 FigureShadow* EditShadow(int figure, int which) {
-  FigureShadow* s = Slot(figure, which);
-  if (s != nullptr) ++g_version;
+  FigureShadow* s = ShadowSlot(figure, which);
+  if (s != nullptr) ++g_version;  // only an edit counts: reading must not force redraws
   return s;
 }
 
@@ -85,7 +86,7 @@ const FigureShadow& ShadowSettingsFor(int figure, int which) {
     s.on = 0;
     return s;
   }();
-  const FigureShadow* s = Slot(figure, which);
+  const FigureShadow* s = ShadowSlot(figure, which);
   return s ? *s : hidden;
 }
 

@@ -61,6 +61,7 @@ void CreateFigureSprites() {
   f.sprite = NewFigureSprite(kFigureDepth);
   for (int16_t& s : f.shadow) s = NewFigureSprite(kShadowDepth);
   Figures().hero = f.sprite;
+  figures_internal::CreatePersonSprites();
 }
 
 void RunFiguresFrame(int walk_speed, bool tempo) {
@@ -68,13 +69,14 @@ void RunFiguresFrame(int walk_speed, bool tempo) {
   StepShadowFades();
   DrawExtraShadow();
   if (HeroInsertionRunning()) {
-    RunHeroInsertionFrame();
-    return;  // neither frames nor steps while an insertion runs
+    RunHeroInsertionFrame();  // neither frames nor steps while an insertion runs
+  } else {
+    figures_internal::WyswFaze(walk_speed, tempo);
+    RunHeroWalk(walk_speed, tempo);
+    const HeroState& h = Hero();
+    if ((h.placed || h.positioned) && !h.walking && !h.turning) ReactionIfTooNear();
   }
-  figures_internal::WyswFaze(walk_speed, tempo);
-  RunHeroWalk(walk_speed, tempo);
-  const HeroState& h = Hero();
-  if ((h.placed || h.positioned) && !h.walking && !h.turning) ReactionIfTooNear();
+  figures_internal::RunPersonsFrame();
 }
 
 void HideFigures() {
@@ -83,6 +85,7 @@ void HideFigures() {
   for (int16_t& s : f.shadow) DropFigureSprite(s);
   DropExtraShadow();
   Figures().hero = -1;
+  figures_internal::DropPersonSprites();
 }
 
 // The armed wardrobe stands in a pose by facing and side, or plays "MOW34";

@@ -12,7 +12,8 @@ void CreateFigureSprites();
 // order, shadow, footsteps, walking and standing; then each person's.
 // walk_speed: the player's walk speed option 0..6; tempo: RUSKTEMPO is on.
 void RunFiguresFrame(int walk_speed, bool tempo);
-// Hides the hero, the persons and their shadows (scene end).
+// Hides and removes the sprites of the hero, the persons and their shadows
+// (scene end).
 void HideFigures();
 // Starts the idle animation that suits the hero's wardrobe and facing; true
 // when one started (the caller then sets the idle counter back).

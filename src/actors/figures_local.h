@@ -80,6 +80,26 @@ void PlayRuskStep(float f);
 // The footstep volumes of channels 2 and 1 for X in a view scrolled to S.
 void StepVolumes(float f, int x, int scroll, int& right, int& left);
 
+// ---- Persons (figures_person.cpp, person_insertion.cpp) ----
+
+// Each scene person's sprite and shadow sprite (scene start; Figures().person).
+void CreatePersonSprites();
+// One frame of every person: insertion or walk, animation, depth order, shadow, footsteps.
+void RunPersonsFrame();
+// Removes the persons' sprites (scene end).
+void DropPersonSprites();
+// The person's picture `img8` (hidden when empty) at its position with `anchor`.
+void ShowPersonPicture(int index, const std::vector<uint8_t>& img8, const FrameAnchor& anchor, bool mirrored);
+// The person's pictures must be drawn afresh (after an insertion line).
+void ForgetPersonPicture(int index);
+// Starts scene insertion `name` for person `index`, owned by macro `owner`
+// (-1: none); false when the scene has no such insertion.
+bool StartPersonInsertion(int index, const char* name, int16_t owner);
+// One frame of the person's insertion: the next line when its countdown runs out.
+void RunPersonInsertionFrame(int index);
+// Drops the pictures read for persons' insertions (scene start).
+void ResetPersonInsertions();
+
 // The hero's animation player: one call per frame.
 void WyswFaze(int walk_speed, bool tempo);
 // The hero's shadows follow his frame.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "actors/figures_local.h"
+#include "actors/hero.h"
 #include "actors/person.h"
 #include "actors/pointing.h"
 #include "actors/walk.h"
@@ -48,8 +49,25 @@ Place ElementPlace(int e, int fx, int fy) {
   return Place::Any;
 }
 
-Place PlaceOf(int id, int fy, int fx) {
-  if (int p = PersonOfSprite(id); p >= 0) return PersonFootY(p) > fy ? Place::Front : Place::Behind;
+// Figures at the same foot Y: the hero stands in front of persons, and a
+// person of a later index in front of an earlier one, so two figures never
+// both ask to be in front.
+int FigureRank(int16_t id) {
+  if (id == Figures().hero) return kMaxPersons;
+  return PersonOfSprite(id);
+}
+
+int FigureFootY(int16_t id) {
+  if (id == Figures().hero) return static_cast<int>(Hero().y);
+  return PersonFootY(PersonOfSprite(id));
+}
+
+Place PlaceOf(int id, int16_t self, int fy, int fx) {
+  if (FigureRank(static_cast<int16_t>(id)) >= 0) {
+    int other_y = FigureFootY(static_cast<int16_t>(id));
+    if (other_y != fy) return other_y > fy ? Place::Front : Place::Behind;
+    return FigureRank(static_cast<int16_t>(id)) > FigureRank(self) ? Place::Front : Place::Behind;
+  }
   if (int e = ElementOfSprite(id); e >= 0) return ElementPlace(e, fx, fy);
   return Place::Any;
 }
@@ -70,7 +88,7 @@ void OrderFigure(int16_t sprite, int x1, int y1, int x2, int y2, int fx, int fy)
   for (int i = 0; i < SpriteCount(); ++i) {
     const SpriteRecord* r = SpriteAt(i);
     if (r == nullptr || r->id == sprite || !Overlaps(*r, x1, y1, x2, y2)) continue;
-    if (Place p = PlaceOf(r->id, fy, fx); p != Place::Any) wants.push_back({r->id, p});
+    if (Place p = PlaceOf(r->id, sprite, fy, fx); p != Place::Any) wants.push_back({r->id, p});
   }
   // One place at a time; bounded, so wishes that contradict each other end.
   for (int moves = 0; moves < 2 * SpriteCount(); ++moves) {

@@ -50,6 +50,8 @@ struct HeroState {
   uint8_t tempo = 0;          // RUSKTEMPO: steps at his own delay, the walk-speed option ignored
   uint8_t walk_locked = 0;    // LOCKWALK: the player's clicks do not walk him
   uint8_t fixed_scale = 0;    // SETPERSONDATA 2.0: scale 1.0 whatever his height
+  float own_factor = 0;       // SETPERSONDATA's other factors (0: the scene's perspective) ...
+  int16_t own_base_y = 0;     // ... with its base line
   uint8_t escaping = 0;       // walking away from a person who stands too near
   std::array<TurnEntry, kMaxTurnEntries> turn{};  // the turn list
   int16_t turn_count = 0, turn_pos = 0;
@@ -176,3 +178,6 @@ float BrightnessAt(float x, float y, float scale);
 void ShadePalette(uint8_t* img8, float brightness);
 // The hero's scale at his position: perspective, or 1.0 when it is off.
 float HeroScaleHere();
+// The hero's perspective scale at height y: his own factor and base line
+// when SETPERSONDATA gave them, else the scene's perspective.
+float HeroScaleAt(float y);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "actors/hero.h"
+#include "actors/interpreter.h"
 #include "actors/play_state.h"
 #include "actors/walk.h"
 #include "graphics/image.h"
@@ -50,5 +51,11 @@ void ShadePalette(uint8_t* img8, float brightness) {
 float HeroScaleHere() {
   const HeroState& h = Hero();
   if (h.perspective_off) return h.scale;
-  return skalapost_w_punkcie(static_cast<int>(h.x), static_cast<int>(h.y)) * 3.0f;
+  return HeroScaleAt(h.y);
+}
+
+float HeroScaleAt(float y) {
+  const HeroState& h = Hero();
+  if (h.own_factor != 0) return PerspectiveScale(y, Scene().perspective.horizon, h.own_factor, h.own_base_y);
+  return skalapost_w_punkcie(0, static_cast<int>(y)) * 3.0f;
 }

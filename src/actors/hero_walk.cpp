@@ -15,7 +15,7 @@ namespace {
 // The hero (per scene).
 HeroState g_hero;
 
-float ScaleAt(float y) { return skalapost_w_punkcie(0, static_cast<int>(y)) * 3.0f; }
+float ScaleAt(float y) { return HeroScaleAt(y); }
 
 void WritePositionVariables() {
   VariableTable& v = Variables();

@@ -18,6 +18,9 @@ inline constexpr int kNoBestLength = 32767;    // best length before any path
 // clock, so its result is the same on every machine and on both clocks.
 inline constexpr int kSearchStepCap = 400;         // steps before any path: then "no path"
 inline constexpr int kSearchStepsAfterPath = 100;  // further steps once a path exists
+// The fallback keeps the shortest ways between every two candidate points of
+// a walk table when there are at most this many (about 7 bytes a pair).
+inline constexpr int kMaxTableNodes = 640;
 
 // Path correction.
 inline constexpr int kMaxPathPoints = 200;        // search points plus inserted detours (our choice)
@@ -90,6 +93,15 @@ inline constexpr int kPanelDepth = 1650;
 inline constexpr int kBlinkEvery = 100;               // talk positions between blinks
 inline constexpr int kBlinkSteps = 5;                 // eye pictures 0, 1, 2, 1, 0
 inline constexpr int kHeroCivilFace = 0, kHeroMilitaryFace = 1;
+
+// The information line under the pointer's target.
+inline constexpr int kInfoLineY = 460;                // its top in the view
+inline constexpr int kInfoLineHeight = 15;
+inline constexpr int kInfoLineDepth = 1600;
+inline constexpr int kInfoLineFont = 1;               // the small font
+inline constexpr int kInfoLineComplete = 33;          // from this level on the line is fully drawn
+inline constexpr int kInfoLineFadeIn = 2;             // level added per frame while wanted
+inline constexpr int kInfoLineFadeOut = 1;            // level taken per frame once no longer wanted
 
 // Question menu.
 inline constexpr int kMaxMenuRows = 8;

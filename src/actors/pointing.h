@@ -91,6 +91,17 @@ bool OnSomething();
 // The name of the target that sprite `id` shows ("RUSK", a person, an
 // element), or empty when it is none of them.
 std::string TargetOfSprite(int id);
+// What lies at (x, y) for the information line, starting nothing: the
+// target of the topmost sprite whose pixel there is not transparent, else
+// the name of the last usable area ("WALKAREA" and ignored areas excepted).
+struct PointedTarget {
+  enum Kind { kNone, kHero, kPerson, kElement, kArea };
+  Kind kind = kNone;
+  std::string name;
+};
+PointedTarget TargetAt(int x, int y);
+// The name of the area TargetAt would name at (x, y), or empty.
+std::string AreaNameAt(int x, int y);
 // Who owns the hero's and the persons' sprites (filled by the figures).
 struct FigureSprites {
   int16_t hero = -1;
@@ -106,6 +117,39 @@ bool SpritePixelHit(int index, int x, int y);
 // OpisEl: the description of `name` from "ELEM.LST" (`list`, its bytes), or
 // "???"; "_" becomes a space.
 std::string OpisEl(std::string_view list, std::string_view name);
+// The description of `name` when "ELEM.LST" has an entry for it ("_" become
+// spaces), or an empty string.
+std::string FindDescription(std::string_view list, std::string_view name);
+
+// The information line (per scene; ResetInfoLine): one sprite at depth 1600,
+// its text faded in over the captured scene and faded out again.
+struct InfoLine {
+  int16_t sprite = -1;
+  int level = 0;              // 0 gone, 1 .. 32 fading, 33 and up complete
+  std::string text;           // what it shows
+  int x = 0, y = 0, width = 0;
+  int scroll = 0;             // the view's position when it was made
+  std::vector<uint16_t> scene;  // the scene under it (raw image)
+  std::vector<uint16_t> glyphs; // the text alone (raw image, 0 where no text)
+  std::vector<uint16_t> shown;  // the picture the sprite shows
+};
+const InfoLine& InfoLineState();
+// InitShowEInfo: a line of `text` at height y, centred in the view (left
+// edge 0 when wider than 640) plus the scroll; the scene under it is
+// captured and the level set to 1. A line already shown is removed first.
+void InitShowEInfo(int y, const std::string& text);
+// ShowEInfo: each frame while the line is wanted, the level rises by 2;
+// below 33 the text is drawn blended over the scene at that level.
+void ShowEInfo();
+// HideEInfo: each frame once it is no longer wanted, the level falls by 1;
+// at 0 the sprite and both pictures go.
+void HideEInfo();
+// Removes the line at once (scene start and end).
+void ResetInfoLine();
+// The line at height y shows `text` (empty: nothing wanted): a new text
+// starts a new line, the same text fades in further, none fades out. The
+// one call the frame loop makes each frame.
+void WantInfoLine(int y, const std::string& text);
 
 // ---- Cursor forms ----
 // One strip per mode: the first and last frame and how often it steps.

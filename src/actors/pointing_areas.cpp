@@ -133,3 +133,11 @@ int ArrowModeOfArea(std::string_view name) {
     if (name == a.name) return a.mode;
   return -1;
 }
+
+std::string AreaNameAt(int x, int y) {
+  const bool point = Pointing().cursor_mode == kModePoint;
+  const int i = FindArea(x, y, [&](int k) { return !(point && Switches().ignored[k]); });
+  if (i < 0) return {};
+  const char* name = Scene().area[static_cast<size_t>(i)].name;
+  return std::strcmp(name, kWalkArea) == 0 ? std::string() : std::string(name);
+}

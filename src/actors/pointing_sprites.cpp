@@ -2,6 +2,7 @@
 // Sprites show raw 16-bit or expanded 8-bit pictures (the scene loaders
 // expand packed pictures once, when the scene starts), so a hit test reads
 // one pixel and never unpacks.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -85,7 +86,25 @@ bool OnSomething() {
   return true;
 }
 
-std::string OpisEl(std::string_view list, std::string_view name) {
+PointedTarget TargetAt(int x, int y) {
+  const int hit = FindHit(x, y, false);
+  if (hit >= 0) {
+    const int16_t id = SpriteAt(hit)->id;
+    std::string name = TargetOfSprite(id);
+    if (!name.empty()) {
+      const bool person = std::find(figures.person.begin(), figures.person.end(), id) != figures.person.end();
+      const auto kind = id == figures.hero ? PointedTarget::kHero
+                        : person           ? PointedTarget::kPerson
+                                           : PointedTarget::kElement;
+      return {kind, std::move(name)};
+    }
+  }
+  std::string area = AreaNameAt(x, y);
+  if (area.empty()) return {};
+  return {PointedTarget::kArea, std::move(area)};
+}
+
+std::string FindDescription(std::string_view list, std::string_view name) {
   // Three tokens per entry: one skipped, the description, the item's name.
   auto next = [&](size_t& at) {
     while (at < list.size() && static_cast<unsigned char>(list[at]) <= ' ') ++at;
@@ -105,5 +124,10 @@ std::string OpisEl(std::string_view list, std::string_view name) {
       return description;
     }
   }
-  return "???";
+  return {};
+}
+
+std::string OpisEl(std::string_view list, std::string_view name) {
+  std::string description = FindDescription(list, name);
+  return description.empty() ? "???" : description;
 }

@@ -98,9 +98,9 @@ bool OverLine(int xb, int yb, int x1, int y1, int x2, int y2) {
 }
 
 int InWalkArea(int xp, int yp, int start) {
-  int n = TriangleCount();
-  for (int i = std::max(start, 0); i < n; ++i)
-    if (InTriangle(TriangleAt(i), xp, yp)) return i + 1;
+  const std::vector<Tri>& tri = PreparedMesh().tri;
+  for (size_t i = static_cast<size_t>(std::max(start, 0)); i < tri.size(); ++i)
+    if (InTriangle(tri[i], xp, yp)) return static_cast<int>(i) + 1;
   return 0;
 }
 

@@ -165,18 +165,17 @@ bool linia_w_obsz_dozw(int x1, int y1, int x2, int y2) {
   using namespace walk_internal;
   int64_t dx = int64_t{x2} - x1, dy = int64_t{y2} - y1;
   int64_t len = static_cast<int64_t>(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
-  int count = TriangleCount();
-  std::vector<Tri> tri(static_cast<size_t>(count));
-  for (int t = 0; t < count; ++t) tri[static_cast<size_t>(t)] = TriangleAt(t);
-  size_t hint = 0;  // neighbouring samples mostly lie in the same triangle
+  const Mesh& m = PreparedMesh();
+  int hint = -1;  // neighbouring samples mostly lie in the same triangle, or next to it
   for (int64_t i = 0; i < len / kSampleStep; ++i) {
     int x = static_cast<int>(x1 + i * kSampleStep * dx / len);
     int y = static_cast<int>(y1 + i * kSampleStep * dy / len);
     if (PointInAnySecArea(x, y, nullptr)) return false;
-    if (hint < tri.size() && InTriangle(tri[hint], x, y)) continue;
-    auto it = std::find_if(tri.begin(), tri.end(), [&](const Tri& t) { return InTriangle(t, x, y); });
-    if (it == tri.end()) return false;
-    hint = static_cast<size_t>(it - tri.begin());
+    if (hint >= 0 && InTriangle(m.tri[static_cast<size_t>(hint)], x, y)) continue;
+    int next = hint >= 0 ? HoldingSet(m, {Clamp16(x), Clamp16(y)}, m.near[static_cast<size_t>(hint)]).Next(0) : -1;
+    if (next < 0) next = InWalkArea(x, y) - 1;
+    if (next < 0) return false;
+    hint = next;
   }
   return true;
 }

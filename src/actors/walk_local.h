@@ -45,21 +45,75 @@ struct DetourBuffer {
   int16_t count = 0;
 };
 
-// The candidate points of one triangle pair (merged, in collecting order).
+// A set of walk triangles, one bit per triangle index.
+struct TriSet {
+  static constexpr int kWords = (kMaxWalkTriangles + 63) / 64;
+  std::array<uint64_t, kWords> w{};
+
+  bool Has(int t) const { return (w[static_cast<size_t>(t >> 6)] >> (t & 63)) & 1; }
+  void Set(int t) { w[static_cast<size_t>(t >> 6)] |= uint64_t{1} << (t & 63); }
+  void Clear(int t) { w[static_cast<size_t>(t >> 6)] &= ~(uint64_t{1} << (t & 63)); }
+  bool Any() const {
+    for (uint64_t x : w)
+      if (x) return true;
+    return false;
+  }
+  // The members not in `other`.
+  TriSet Minus(const TriSet& other) const {
+    TriSet r;
+    for (size_t i = 0; i < w.size(); ++i) r.w[i] = w[i] & ~other.w[i];
+    return r;
+  }
+  bool Meets(const TriSet& other) const {
+    for (size_t i = 0; i < w.size(); ++i)
+      if (w[i] & other.w[i]) return true;
+    return false;
+  }
+  // The first member at or after t, or -1.
+  int Next(int t) const {
+    for (size_t i = static_cast<size_t>(t >> 6); i < w.size(); ++i) {
+      uint64_t x = i == static_cast<size_t>(t >> 6) ? w[i] & (~uint64_t{0} << (t & 63)) : w[i];
+      if (x) return static_cast<int>(i * 64) + __builtin_ctzll(x);
+    }
+    return -1;
+  }
+  void Add(const TriSet& other) {
+    for (size_t i = 0; i < w.size(); ++i) w[i] |= other.w[i];
+  }
+  // Calls f(t) for every member in increasing order.
+  template <typename F>
+  void ForEach(F f) const {
+    for (size_t i = 0; i < w.size(); ++i)
+      for (uint64_t x = w[i]; x; x &= x - 1) f(static_cast<int>(i * 64) + __builtin_ctzll(x));
+  }
+};
+
+// The candidate points of one triangle pair (merged, in collecting order),
+// as indices into the mesh's nodes.
 struct PairCandidates {
   int16_t other = 0;
   int16_t count = 0;
-  std::array<POS, kMaxPairCandidates> point{};
+  std::array<int16_t, kMaxPairCandidates> node{};
 };
 
-// What the search works out once per walk table.
+// What the search works out once per walk table (per scene: rebuilt
+// whenever the table differs).
 struct Mesh {
   std::array<WalkTriangle, kMaxWalkTriangles> source{};
   int count = -1;
+  uint32_t serial = 0;  // differs for every preparation (0: none)
   std::vector<Tri> tri;
   std::vector<std::vector<PairCandidates>> pairs;  // per triangle t: every u with candidates
   std::vector<POS> nodes;                          // every distinct candidate point
+  std::vector<TriSet> node_tris;                   // per node: the triangles holding it
   std::vector<std::vector<int>> tri_nodes;         // per triangle: the nodes it holds
+  // Per triangle: itself and the triangles within 3 pixels of it, the only
+  // ones that can hold a (truncated) crossing of one of its sides.
+  std::vector<TriSet> near;
+  // Per triangle: the triangles the search can step into from it (those
+  // holding one of its candidate points, and those within 2 pixels of it,
+  // where a crossing of one of its sides may land).
+  std::vector<TriSet> reach;
   // Per triangle: its group of triangles whose boxes, widened by 2 pixels,
   // overlap in a chain. A search never leaves its group (candidate points are
   // truncated by less than a pixel), so start and target in different groups
@@ -67,10 +121,21 @@ struct Mesh {
   std::vector<int> group;
 };
 
+// The prepared walk table of the scene's current triangles.
+const Mesh& PreparedMesh();
+// Forgets the prepared walk table (scene end).
+void ForgetMesh();
+// The triangles of the mesh holding point p.
+TriSet HoldingSet(const Mesh& m, POS p);
+// The triangles among `among` holding point p.
+TriSet HoldingSet(const Mesh& m, POS p, const TriSet& among);
+
 // The shortest way from p to q through candidate points, each leg inside one
 // triangle, of at most kSearchStackSize points: its length (the sum of Len1),
 // or -1 when there is none.
 int GraphWay(const Mesh& m, POS p, POS q, std::vector<POS>& way);
+// Forgets the fallback's table of ways and its buffers (scene end).
+void ForgetWays();
 
 // Forgets the prepared walk table and the last search report.
 void ResetSearch();

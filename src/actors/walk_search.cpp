@@ -1,15 +1,19 @@
 // The path search (FindWay): a depth-first search over the walk triangles
 // with a branch-and-bound cut, bounded by a count of search steps.
 //
-// Everything that does not depend on the searched points (the normalised
-// triangles and the candidate points of every triangle pair, already pulled
-// and merged) is worked out once per walk table and kept until the table
-// changes. The search then visits exactly the points the plain search
-// visits, in the same order, except that a crossing point is searched once
-// however many triangles hold it (the repeated calls could find nothing new).
+// The search works on the prepared walk table (walk_mesh.cpp) and gives
+// exactly the plain search's path while it stays within its counts. It only
+// leaves out work that cannot change that path:
+// - a point whose way plus straight distance to the target cannot beat the
+//   best is not searched (the plain search returns at once there), and is
+//   not counted as a step;
+// - a crossing point is searched once however many triangles hold it (the
+//   repeated calls could find nothing new);
+// - a triangle from which no unvisited chain of triangles leads to one
+//   holding the target is not searched on (nothing below it could reach the
+//   target).
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "actors/walk.h"
@@ -19,160 +23,90 @@ using namespace walk_internal;
 
 namespace {
 
-// The prepared walk table (per scene: rebuilt whenever the table differs).
-Mesh g_mesh;
-
 // The search's counters of the last FindWay (per scene).
 SearchReport g_report;
+
+// What one search lends the next (per scene): each node's straight distance
+// to the target, worked out when first needed and valid while its stamp is
+// the current one.
+struct Workspace {
+  std::vector<int> to_target;
+  std::vector<uint32_t> stamp;
+  uint32_t now = 0;
+};
+Workspace g_work;
 
 int64_t Dist2(POS a, POS b) {
   int64_t dx = int64_t{a.x} - b.x, dy = int64_t{a.y} - b.y;
   return dx * dx + dy * dy;
 }
 
-// Every candidate is pulled toward the candidates' mean; one that lands 2 or
-// fewer pixels from an already kept one is dropped.
-int Merge(POS* pt, int n) {
-  int64_t sx = 0, sy = 0;
-  for (int i = 0; i < n; ++i) sx += pt[i].x, sy += pt[i].y;
-  int kept = 0;
-  for (int i = 0; i < n; ++i) {
-    POS c = ToPos((sx + int64_t{kCandidatePull} * pt[i].x) / (n + kCandidatePull),
-                  (sy + int64_t{kCandidatePull} * pt[i].y) / (n + kCandidatePull));
-    bool near = false;
-    for (int k = 0; k < kept && !near; ++k)
-      near = Dist2(c, pt[k]) <= kCandidateMergeDistance * kCandidateMergeDistance;
-    if (!near) pt[kept++] = c;
-  }
-  return kept;
-}
-
-// The corners of u in t, the corners of t in u, and every crossing of a side
-// of t with a side of u.
-int Collect(const Tri& t, const Tri& u, POS* out) {
-  int n = 0;
-  for (POS c : u.v)
-    if (InTriangle(t, c.x, c.y)) out[n++] = c;
-  for (POS c : t.v)
-    if (InTriangle(u, c.x, c.y)) out[n++] = c;
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j)
-      if (auto c = Cross(t.v[i], t.v[(i + 1) % 3], u.v[j], u.v[(j + 1) % 3])) out[n++] = *c;
-  return n;
-}
-
-// Every distinct candidate point, and which triangles hold it.
-void CollectNodes(Mesh& m) {
-  m.nodes.clear();
-  for (const auto& list : m.pairs)
-    for (const PairCandidates& pc : list)
-      for (int i = 0; i < pc.count; ++i) m.nodes.push_back(pc.point[static_cast<size_t>(i)]);
-  std::sort(m.nodes.begin(), m.nodes.end(), [](POS a, POS b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
-  m.nodes.erase(std::unique(m.nodes.begin(), m.nodes.end(), [](POS a, POS b) { return a.x == b.x && a.y == b.y; }),
-                m.nodes.end());
-  m.tri_nodes.assign(m.tri.size(), {});
-  for (size_t n = 0; n < m.nodes.size(); ++n)
-    for (size_t t = 0; t < m.tri.size(); ++t)
-      if (InTriangle(m.tri[t], m.nodes[n].x, m.nodes[n].y)) m.tri_nodes[t].push_back(static_cast<int>(n));
-}
-
-bool BoxesNear(const Tri& a, const Tri& b) {
-  constexpr int kMargin = 2;
-  return a.left - kMargin <= b.right && b.left - kMargin <= a.right && a.top - kMargin <= b.bottom &&
-         b.top - kMargin <= a.bottom;
-}
-
-void GroupTriangles(Mesh& m) {
-  size_t n = m.tri.size();
-  m.group.assign(n, -1);
-  for (size_t seed = 0; seed < n; ++seed) {
-    if (m.group[seed] >= 0) continue;
-    std::vector<size_t> open{seed};
-    m.group[seed] = static_cast<int>(seed);
-    while (!open.empty()) {
-      size_t t = open.back();
-      open.pop_back();
-      for (size_t u = 0; u < n; ++u)
-        if (m.group[u] < 0 && BoxesNear(m.tri[t], m.tri[u])) m.group[u] = static_cast<int>(seed), open.push_back(u);
-    }
-  }
-}
-
-// True when some triangle holding p and some holding q are in one group.
-bool SameGroup(const Mesh& m, POS p, POS q) {
-  for (size_t a = 0; a < m.tri.size(); ++a) {
-    if (!InTriangle(m.tri[a], p.x, p.y)) continue;
-    for (size_t b = 0; b < m.tri.size(); ++b)
-      if (m.group[b] == m.group[a] && InTriangle(m.tri[b], q.x, q.y)) return true;
-  }
-  return false;
-}
-
-bool SameTable(const Mesh& m, int count) {
-  if (m.count != count) return false;
-  for (int i = 0; i < count; ++i)
-    if (std::memcmp(m.source[static_cast<size_t>(i)].p, Scene().walk[static_cast<size_t>(i)].p,
-                    sizeof(Point16) * 3) != 0)
-      return false;
-  return true;
-}
-
-const Mesh& PreparedMesh() {
-  int n = TriangleCount();
-  if (SameTable(g_mesh, n)) return g_mesh;
-  g_mesh.count = n;
-  std::copy_n(Scene().walk.begin(), n, g_mesh.source.begin());
-  g_mesh.tri.assign(static_cast<size_t>(n), Tri{});
-  for (int i = 0; i < n; ++i) g_mesh.tri[static_cast<size_t>(i)] = TriangleAt(i);
-  g_mesh.pairs.assign(static_cast<size_t>(n), {});
-  for (int t = 0; t < n; ++t) {
-    for (int u = 0; u < n; ++u) {
-      if (u == t) continue;
-      PairCandidates pc;
-      pc.other = static_cast<int16_t>(u);
-      pc.count = static_cast<int16_t>(
-          Merge(pc.point.data(), Collect(g_mesh.tri[static_cast<size_t>(t)], g_mesh.tri[static_cast<size_t>(u)],
-                                         pc.point.data())));
-      if (pc.count > 0) g_mesh.pairs[static_cast<size_t>(t)].push_back(pc);
-    }
-  }
-  CollectNodes(g_mesh);
-  GroupTriangles(g_mesh);
-  return g_mesh;
-}
-
 class PathSearch {
  public:
-  PathSearch(const Mesh& mesh, const SearchBounds& bounds) : mesh_(mesh), bounds_(bounds) {}
+  PathSearch(const Mesh& mesh, const SearchBounds& bounds, Workspace& work);
 
   bool Run(POS p, POS q);
   SearchReport Report() const { return {steps_, limited_}; }
   int BestLength() const { return best_; }
 
  private:
+  void Aim(POS target);
+  int ToTarget(int node);
+  // The bound: a way of this length so far plus `rest` must beat the best.
+  bool Worth(int seg, int rest) const { return way_len_ + seg + rest < best_; }
   bool MayGoOn();
-  void From(POS from);
+  void Start(POS x, const TriSet& holding);
+  void Visit(POS x, int seg, const TriSet& holding);
   bool Explore(int t, POS from);
-  bool Holds(int t, POS p) const { return InTriangle(mesh_.tri[static_cast<size_t>(t)], p.x, p.y); }
-  bool AnyUnvisitedHolds(POS p) const;
-  void Push(POS p);
+  void CrossSides(int t, POS from);
+  void TryPair(const PairCandidates& pc, POS from);
+  bool TargetReachable(int t) const;
+  void Push(POS p, int seg);
   void Pop() { way_len_ -= seg_[static_cast<size_t>(--depth_)]; }
   void SaveWay();
 
   const Mesh& mesh_;
   SearchBounds bounds_;
+  Workspace& work_;
   std::array<POS, kSearchStackSize> stack_{};
   std::array<int, kSearchStackSize> seg_{};  // length of the segment ending at each stack point
   int depth_ = 0;
   int way_len_ = 0;  // WayLen(): the sum of seg_
-  std::array<uint8_t, kMaxWalkTriangles> visited_{};
+  TriSet visited_;
   POS target_{};
+  TriSet target_in_;  // the triangles holding the target
   int best_ = kNoBestLength;
   int found_ = 0;
   int steps_ = 0;
   int first_path_step_ = 0;
   bool limited_ = false;
 };
+
+PathSearch::PathSearch(const Mesh& mesh, const SearchBounds& bounds, Workspace& work)
+    : mesh_(mesh), bounds_(bounds), work_(work) {
+  if (work_.to_target.size() != mesh_.nodes.size()) {
+    work_.to_target.assign(mesh_.nodes.size(), 0);
+    work_.stamp.assign(mesh_.nodes.size(), 0);
+  }
+}
+
+void PathSearch::Aim(POS target) {
+  target_ = target;
+  target_in_ = HoldingSet(mesh_, target);
+  if (++work_.now == 0) {  // the stamps wrapped: forget every distance
+    std::fill(work_.stamp.begin(), work_.stamp.end(), 0);
+    work_.now = 1;
+  }
+}
+
+int PathSearch::ToTarget(int node) {
+  size_t n = static_cast<size_t>(node);
+  if (work_.stamp[n] != work_.now) {
+    work_.to_target[n] = Len1(mesh_.nodes[n], target_);
+    work_.stamp[n] = work_.now;
+  }
+  return work_.to_target[n];
+}
 
 bool PathSearch::MayGoOn() {
   if (depth_ >= kMaxSearchDepth) return false;
@@ -181,8 +115,7 @@ bool PathSearch::MayGoOn() {
   return within;
 }
 
-void PathSearch::Push(POS p) {
-  int seg = depth_ > 0 ? Len1(stack_[static_cast<size_t>(depth_ - 1)], p) : 0;
+void PathSearch::Push(POS p, int seg) {
   stack_[static_cast<size_t>(depth_)] = p;
   seg_[static_cast<size_t>(depth_++)] = seg;
   way_len_ += seg;
@@ -197,34 +130,42 @@ void PathSearch::SaveWay() {
   if (found_++ == 0) first_path_step_ = steps_;
 }
 
-bool PathSearch::AnyUnvisitedHolds(POS p) const {
-  for (size_t u = 0; u < mesh_.tri.size(); ++u)
-    if (!visited_[u] && Holds(static_cast<int>(u), p)) return true;
-  return false;
+void PathSearch::Start(POS x, const TriSet& holding) {
+  if (Worth(0, Len1(x, target_))) Visit(x, 0, holding);
 }
 
-void PathSearch::From(POS from) {
+// Searches on from x (already found worth it), whose segment from the top of
+// the stack is `seg`, through the unvisited triangles holding it in index order.
+void PathSearch::Visit(POS x, int seg, const TriSet& holding) {
   if (!MayGoOn()) return;
   ++steps_;
-  Push(from);
-  if (way_len_ + Len1(from, target_) < best_) {
-    for (size_t t = 0; t < mesh_.tri.size(); ++t)
-      if (!visited_[t] && Holds(static_cast<int>(t), from) && Explore(static_cast<int>(t), from)) break;
-  }
+  Push(x, seg);
+  for (int t = holding.Next(0); t >= 0; t = holding.Next(t + 1))
+    if (!visited_.Has(t) && Explore(t, x)) break;
   Pop();
 }
 
 // Searches on from `from` inside triangle t; true when the target is in t.
 bool PathSearch::Explore(int t, POS from) {
-  const Tri& tri = mesh_.tri[static_cast<size_t>(t)];
-  visited_[static_cast<size_t>(t)] = 1;
-  if (Holds(t, target_)) {
-    Push(target_);
+  visited_.Set(t);
+  if (target_in_.Has(t)) {
+    Push(target_, Len1(from, target_));
     SaveWay();
     Pop();
-    visited_[static_cast<size_t>(t)] = 0;
+    visited_.Clear(t);
     return true;
   }
+  if (TargetReachable(t)) {
+    CrossSides(t, from);
+    for (const PairCandidates& pc : mesh_.pairs[static_cast<size_t>(t)]) TryPair(pc, from);
+  }
+  visited_.Clear(t);
+  return false;
+}
+
+// The crossings of the straight line to the target with the sides of t.
+void PathSearch::CrossSides(int t, POS from) {
+  const Tri& tri = mesh_.tri[static_cast<size_t>(t)];
   std::array<POS, 3> crossed{};
   int crossed_count = 0;
   for (int k = 0; k < 3; ++k) {
@@ -234,30 +175,78 @@ bool PathSearch::Explore(int t, POS from) {
               }) != crossed.begin() + crossed_count)
       continue;
     crossed[static_cast<size_t>(crossed_count++)] = *c;
-    if (AnyUnvisitedHolds(*c)) From(*c);
+    int seg = Len1(from, *c);
+    if (!Worth(seg, Len1(*c, target_))) continue;
+    // Only t and the triangles it reaches can hold a point of its sides.
+    TriSet holding = HoldingSet(mesh_, *c, mesh_.near[static_cast<size_t>(t)]);
+    if (holding.Minus(visited_).Any()) Visit(*c, seg, holding);
   }
-  for (const PairCandidates& pc : mesh_.pairs[static_cast<size_t>(t)]) {
-    if (visited_[static_cast<size_t>(pc.other)]) continue;
-    // Sort: nearest to `from` first; equal distances keep their order.
-    std::array<POS, kMaxPairCandidates> order = pc.point;
-    std::stable_sort(order.begin(), order.begin() + pc.count,
-                     [&](POS a, POS b) { return Dist2(a, from) < Dist2(b, from); });
-    for (int i = 0; i < pc.count; ++i) From(order[static_cast<size_t>(i)]);
+}
+
+// The candidate points of t and another triangle: nearest to `from` first
+// (Sort; equal distances keep their order).
+void PathSearch::TryPair(const PairCandidates& pc, POS from) {
+  if (visited_.Has(pc.other)) return;
+  std::array<int16_t, kMaxPairCandidates> order{};
+  std::array<int64_t, kMaxPairCandidates> key{};
+  int n = 0;
+  for (int i = 0; i < pc.count; ++i) {
+    int node = pc.node[static_cast<size_t>(i)];
+    POS c = mesh_.nodes[static_cast<size_t>(node)];
+    if (!Worth(Len1(from, c), ToTarget(node))) continue;
+    int64_t d = Dist2(from, c);
+    int j = n++;
+    for (; j > 0 && key[static_cast<size_t>(j - 1)] > d; --j) {
+      order[static_cast<size_t>(j)] = order[static_cast<size_t>(j - 1)];
+      key[static_cast<size_t>(j)] = key[static_cast<size_t>(j - 1)];
+    }
+    order[static_cast<size_t>(j)] = static_cast<int16_t>(node), key[static_cast<size_t>(j)] = d;
   }
-  visited_[static_cast<size_t>(t)] = 0;
+  for (int j = 0; j < n; ++j) {
+    int node = order[static_cast<size_t>(j)];
+    POS c = mesh_.nodes[static_cast<size_t>(node)];
+    int seg = Len1(from, c);
+    const TriSet& holding = mesh_.node_tris[static_cast<size_t>(node)];
+    // The best may have improved since the candidates were picked.
+    if (Worth(seg, ToTarget(node)) && holding.Minus(visited_).Any()) Visit(c, seg, holding);
+  }
+}
+
+// True when a chain of unvisited triangles leads from t to one holding the
+// target: otherwise nothing searched on from t can reach it.
+bool PathSearch::TargetReachable(int t) const {
+  TriSet seen = visited_;
+  TriSet frontier = mesh_.reach[static_cast<size_t>(t)].Minus(seen);
+  while (frontier.Any()) {
+    if (frontier.Meets(target_in_)) return true;
+    seen.Add(frontier);
+    TriSet next;
+    frontier.ForEach([&](int u) { next.Add(mesh_.reach[static_cast<size_t>(u)]); });
+    frontier = next.Minus(seen);
+  }
   return false;
+}
+
+// True when some triangle holding p and some holding q are in one group.
+bool SameGroup(const Mesh& m, const TriSet& at_p, const TriSet& at_q) {
+  bool same = false;
+  at_p.ForEach([&](int a) {
+    at_q.ForEach([&](int b) { same = same || m.group[static_cast<size_t>(a)] == m.group[static_cast<size_t>(b)]; });
+  });
+  return same;
 }
 
 bool PathSearch::Run(POS p, POS q) {
   Trace().count = 0;
-  target_ = q;
-  if (InWalkArea(q.x, q.y) == 0) return false;  // a target outside the walk area: no search
-  if (!SameGroup(mesh_, p, q)) return false;     // separate regions: no search either
-  From(p);
-  if (InWalkArea(p.x, p.y) != 0) {
-    target_ = p;
+  Aim(q);
+  if (!target_in_.Any()) return false;  // a target outside the walk area: no search
+  TriSet at_p = HoldingSet(mesh_, p), at_q = target_in_;
+  if (!SameGroup(mesh_, at_p, at_q)) return false;  // separate regions: no search either
+  Start(p, at_p);
+  if (at_p.Any()) {
+    Aim(p);
     int before = best_;
-    From(q);
+    Start(q, at_q);
     WalkTrace& tr = Trace();
     if (best_ < before) std::reverse(tr.point.begin(), tr.point.begin() + tr.count);
   }
@@ -272,7 +261,7 @@ bool FindWay(POS p, POS q) { return FindWay(p, q, SearchBounds{}); }
 
 bool FindWay(POS p, POS q, const SearchBounds& bounds) {
   const Mesh& mesh = PreparedMesh();
-  PathSearch search(mesh, bounds);
+  PathSearch search(mesh, bounds, g_work);
   bool found = search.Run(p, q);
   g_report = search.Report();
   if (!g_report.limited) return found;
@@ -289,7 +278,9 @@ bool FindWay(POS p, POS q, const SearchBounds& bounds) {
 
 void walk_internal::ResetSearch() {
   g_report = {};
-  g_mesh = Mesh{};
+  g_work = Workspace{};
+  ForgetMesh();
+  ForgetWays();
 }
 
 int Len1(POS p, POS q) { return static_cast<int>(std::sqrt(static_cast<double>(Dist2(p, q)))); }

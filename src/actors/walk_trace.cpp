@@ -14,13 +14,17 @@ WalkTrace g_trace;
 
 POS At(int i) { return g_trace.point[static_cast<size_t>(i)]; }
 
-// Distance of m from the line through a and b, truncated; from a itself when
-// a and b coincide.
-int LineDistance(POS a, POS m, POS b) {
-  double ex = static_cast<double>(b.x) - a.x, ey = static_cast<double>(b.y) - a.y;
-  double px = static_cast<double>(m.x) - a.x, py = static_cast<double>(m.y) - a.y;
-  double len = std::hypot(ex, ey);
-  return static_cast<int>(len == 0 ? std::hypot(px, py) : std::fabs(px * ey - py * ex) / len);
+// True when m lies less than `limit` pixels from the line through a and b
+// (from a itself when a and b coincide): the truncated distance is below the
+// limit exactly when the distance is, so the test is made on squares, in
+// integers.
+bool NearLine(POS a, POS m, POS b, int limit) {
+  int64_t ex = int64_t{b.x} - a.x, ey = int64_t{b.y} - a.y;
+  int64_t px = int64_t{m.x} - a.x, py = int64_t{m.y} - a.y;
+  __int128 len2 = ex * ex + ey * ey, lim2 = int64_t{limit} * limit;
+  if (len2 == 0) return px * px + py * py < lim2;
+  __int128 cross = px * ey - py * ex;
+  return cross * cross < lim2 * len2;
 }
 
 // Moves the path's end points out of sections; false when callfrom 1 gives
@@ -126,7 +130,7 @@ void ClearTrace() {
   for (bool removed = true; removed;) {
     removed = false;
     for (int i = 0; i < g_trace.count - 2 && !removed; ++i) {
-      if (LineDistance(At(i), At(i + 1), At(i + 2)) < kStraightness) {
+      if (NearLine(At(i), At(i + 1), At(i + 2), kStraightness)) {
         wyrzuc_punkt(i + 1);
         removed = true;
       }

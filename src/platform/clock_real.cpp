@@ -128,7 +128,9 @@ class RealClock final : public Clock {
     s.handler = handler;
     s.period_ms = period_ms;
     s.mode = mode;
-    s.next_due = SteadyClock::now() + std::chrono::milliseconds(period_ms);
+    // A periodic slot runs on the tick grid, so a slot whose period is a
+    // multiple of the tick wakes the timer thread together with the tick.
+    s.next_due = next_tick_ + std::chrono::milliseconds(period_ms) - kTick;
     timer_changed_.notify_all();
     return true;
   }

@@ -96,3 +96,6 @@ void StepPointerAnimation(int x, int form, bool pointing);
 // image; the tilt picture for the pointing form) scaled by the zoom and
 // centred on (x, y) on the pointer sprite.
 void ShowMouse(int sprite, int x, int y, int form, bool pointing, const uint16_t* picture);
+// True when sprite `id` already shows `image` at (x, y): putting it again
+// would compose the same picture.
+bool SpriteAlreadyShows(int id, int x, int y, const void* image);

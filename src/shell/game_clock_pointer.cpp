@@ -28,6 +28,12 @@ const uint16_t* Scaled(const uint16_t* img, float factor) {
 
 }  // namespace
 
+bool SpriteAlreadyShows(int id, int x, int y, const void* image) {
+  const int index = FindSprite(id);
+  const SpriteRecord* r = index >= 0 ? SpriteAt(index) : nullptr;
+  return r && r->visible && r->x == x && r->y == y && r->image == image;
+}
+
 PointerDrawState& PointerDraw() { return pointer; }
 
 void StepPointerAnimation(int x, int form, bool pointing) {
@@ -58,6 +64,10 @@ void StepPointerAnimation(int x, int form, bool pointing) {
 void ShowMouse(int sprite, int x, int y, int form, bool pointing, const uint16_t* picture) {
   StepPointerAnimation(x, form, pointing);
   if (!picture || sprite < 0 || ImageWidth(picture) == 0 || ImageHeight(picture) == 0) return;
-  const uint16_t* img = pointer.zoom_step != 0.0f ? Scaled(picture, pointer.zoom) : picture;
-  PutSpriteHit(sprite, x - ImageWidth(img) / 2, y - ImageHeight(img) / 2, img, kUnscaledMark);
+  const bool zooming = pointer.zoom_step != 0.0f;
+  const uint16_t* img = zooming ? Scaled(picture, pointer.zoom) : picture;
+  const int left = x - ImageWidth(img) / 2, top = y - ImageHeight(img) / 2;
+  // A pointer standing still is not composed again.
+  if (!zooming && SpriteAlreadyShows(sprite, left, top, img)) return;
+  PutSpriteHit(sprite, left, top, img, kUnscaledMark);
 }

@@ -31,6 +31,7 @@
 #include "shell/screens.h"
 #include "shell/session.h"
 #include "shell/session_loop.h"
+#include "shell/session_loop_local.h"
 #include "shell/state_dump.h"
 #include "shell/winloop.h"
 
@@ -280,9 +281,26 @@ void InstallFiguresAndScreens() {
   InstallScreensHooks(h);
 }
 
+// The device's pointer goes where the session and the scene loop put it
+// (a scene's start); the next motion of the mouse moves it from there.
+void PlacePointer(int view_x, int view_y) {
+  SetMouseData(static_cast<float>(view_x), static_cast<float>(view_y), static_cast<float>(MouseZPos()),
+               MouseButtons());
+}
+
+void InstallPointerPlacement() {
+  SessionHooks session;
+  session.place_pointer = &PlacePointer;
+  InstallSessionHooks(session);
+  SceneLoopHooks loop = session_loop_internal::LoopHooks();
+  loop.place_pointer = &PlacePointer;
+  InstallSceneLoopHooks(loop);
+}
+
 }  // namespace
 
 void InstallGameLayers() {
+  InstallPointerPlacement();
   InstallFiguresAndScreens();
   InstallTalk();
   InstallFilms();

@@ -8,6 +8,7 @@
 #include "scene/scene.h"
 #include "shell/menubar.h"
 #include "shell/screens_local.h"
+#include "shell/session.h"
 
 namespace screens_internal {
 namespace {
@@ -36,7 +37,11 @@ void GoToCutScene() {
   RequestSceneChange("SC000D.CCG", known ? kCutSceneEntries[static_cast<size_t>(location - 1)] : -1);
 }
 
-void ToggleHeroMenu() { SetVariable("RUSKISMENU", GetVariable("RUSKISMENU") != 0 ? 0 : 1); }
+void ToggleHeroMenu() {
+  const bool on = GetVariable("RUSKISMENU") == 0;
+  SetVariable("RUSKISMENU", on ? 1 : 0);
+  Session().hero_menu = on;
+}
 
 }  // namespace
 

@@ -62,6 +62,12 @@ inline constexpr int kStripLeft = 189;             // strip x in the view
 inline constexpr int kStripTop = 11;               // strip y below the bar position
 inline constexpr int kStripVisibleWidth = 565 - 188;  // the object area of the bar
 inline constexpr int kBarReleaseY = 90;            // the bar closes when the pointer goes below
+inline constexpr int kBarOpenY = 4;                // the pointer above this view row opens the bar
+inline constexpr int kBarDepth = 500;              // the bar's frame; 501 .. 504 its parts
+inline constexpr int kOptGrX = 100;                // "OPTGR.BM" in the bar's left part
+inline constexpr int kLeftArrowX = 148;            // "L_ARROW.BM" over its press area
+inline constexpr int kRightArrowX = 593;           // "R_ARROW.BM"
+inline constexpr int kBarPartsY = 11;              // the parts' top below the bar position
 
 // Action ring: the cartridge picture and its text-list form.
 inline constexpr int kRingButtons = 5;             // pointing, looking, taking, hitting, shooting

@@ -114,7 +114,10 @@ void TakeUnderPointer(const BarInput& in) {
   const int slot = (in.x - kObjectAreaX1 - bar.strip_offset) / kSlotPitch;
   if (slot < 0 || slot >= kCarriedSlots) return;
   bar.slot_under_pointer = static_cast<int16_t>(slot);
-  if (in.left_click && TakeFromSlot(slot)) bar.took_object = true;
+  if (!in.left_click || !bar.slot[static_cast<size_t>(slot)].carried) return;
+  // An object already held goes back first; it is never lost to the new one.
+  if (bar.held.held) MouseToToolF();
+  if (!bar.held.held && TakeFromSlot(slot)) bar.took_object = true;
 }
 
 }  // namespace

@@ -100,3 +100,16 @@ struct BarInput {
 void UpdateMenubar(const BarInput& input);
 // True while the bar is fully closed (the keys F1 to F4 act only then).
 bool MenubarClosed();
+
+// ---- The bar in the frame loop ----
+
+// The bar's sprites (per session; made when the scene loop starts, gone
+// with the sprite list): 500 "TOPMGR.BM", 501 "OPTGR.BM", 502 "L_ARROW.BM",
+// 503 "R_ARROW.BM", 504 the strip.
+void CreateMenubarSprites();
+// One frame of the bar for the pointer at view point (x, y): the pointer at
+// the view's top edge raises the open request while the player has the
+// pointer; then the bar moves, scrolls and takes (UpdateMenubar) and its
+// sprites follow it and the view. The strip shows only inside the bar's
+// object area. While the bar is open the game is paused.
+void MenubarFrame(const BarInput& input, bool player_has_pointer);

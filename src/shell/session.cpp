@@ -190,6 +190,7 @@ std::string StartSession(const SessionSetup& s) {
   InstallSceneServices(EngineSceneServices());
   SetSceneArchives({-1, -1, state.resource_ph, state.global_ph});
   if (std::string error = LoadSessionResources(state.resource_ph, first_session); !error.empty()) return error;
+  if (std::string error = session_internal::InstallSessionFonts(state.resource_ph); !error.empty()) return error;
   ResetMenubar();  // the hero starts a session with nothing; the strip is built afresh
   Pointing() = PointingState{};
   ResetAreaSwitches();

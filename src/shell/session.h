@@ -158,6 +158,7 @@ struct SessionState {
   bool scene_starting = false;
   bool load_at_start = false;
   int16_t map_location = 0;
+  bool hero_menu = false;       // the hero-menu flag: "RUSKISMENU" read at each scene start
   int16_t frame_sprite = -1;    // "RAMKA.BM" at depth 1999
   int16_t pointer_sprite = -1;  // the pointer at depth 2000
 };

@@ -3,10 +3,12 @@
 // dialogue, the figures, the animas and the screens, then the message loop
 // and the frame wait.
 #include <cstring>
+#include <string>
 
 #include "actors/anima_player.h"
 #include "actors/figures.h"
 #include "actors/interpreter.h"
+#include "actors/limits.h"
 #include "actors/play_state.h"
 #include "actors/pointing.h"
 #include "actors/talk.h"
@@ -98,15 +100,30 @@ const uint16_t* PointerPictureOfMode(int mode) {
   }
 }
 
-// The pointer sprite shows while the player has the pointer: no script
-// blocking, no dialogue, text or ring, and no exit form.
+// The player has the pointer: no script blocking, no dialogue, text or ring.
+bool PlayerHasPointer() {
+  return !frame.mouse_blocked && !TalkState().menu_open && !TextShown() && !RingIsOpen();
+}
+
+// The information line names the carried object under the pointer in the
+// open menubar, or what the hot spot is on in the scene while the player
+// has the pointer; otherwise it fades out.
+void InfoLineFrame() {
+  std::string text;
+  if (!MenubarClosed()) text = session_loop_internal::InfoTextOfSlot(Menubar().slot_under_pointer);
+  else if (PlayerHasPointer() && !Session().interface_hidden)
+    text = session_loop_internal::InfoTextAt(Pointing().hot_x, Pointing().hot_y);
+  WantInfoLine(kInfoLineY, text);
+}
+
+// The pointer sprite shows while the player has the pointer and no exit
+// form is on.
 void ShowPointer() {
   const int sprite = Session().pointer_sprite;
   if (sprite < 0) return;
   const SceneLoopState& loop = SceneLoop();
   const int mode = Pointing().cursor_mode;
-  const bool player_has_it = !frame.mouse_blocked && !TalkState().menu_open && !TextShown() && !RingIsOpen();
-  if (!player_has_it) {
+  if (!PlayerHasPointer()) {
     MoveSprite(sprite, 0, kHiddenY);
     return;
   }
@@ -121,8 +138,20 @@ void ShowPointer() {
     MoveSprite(sprite, 0, kHiddenY);
     return;
   }
-  PutSpriteHit(sprite, loop.pointer_x - kPointerShiftX, loop.pointer_y - kPointerShiftY, plain->data(),
-               kUnscaledMark);
+  const int x = loop.pointer_x - kPointerShiftX, y = loop.pointer_y - kPointerShiftY;
+  if (!SpriteAlreadyShows(sprite, x, y, plain->data())) PutSpriteHit(sprite, x, y, plain->data(), kUnscaledMark);
+}
+
+// What the bar sees of the pointer and the buttons this frame.
+BarInput BarOf(const SceneLoopState& loop) {
+  BarInput in;
+  in.x = loop.pointer_x - Scene().scroll_x;
+  in.y = loop.pointer_y;
+  const int buttons = MouseButtons();
+  in.left = (buttons & kMouseLeft) != 0;
+  in.right = (buttons & kMouseRight) != 0;
+  in.left_click = !MenubarClosed() && DwGetMouseKey(kMouseLeft) != 0;
+  return in;
 }
 
 void IdleStep() {
@@ -247,11 +276,14 @@ bool RunFrame() {
   UpdateScrollDirection(loop.pointer_x - Scene().scroll_x);
   FreeCanal();
   MusicFadeStep();
+  InfoLineFrame();
   ShowPointer();
   IdleStep();
   RunFrameKeys();
   PointArrows();
-  if (frame.mouse_blocked || !RunRingFrame(loop.pointer_x, loop.pointer_y)) SceneClick();
+  MenubarFrame(BarOf(loop), PlayerHasPointer());
+  // While the bar is out the clicks are the bar's.
+  if (MenubarClosed() && (frame.mouse_blocked || !RunRingFrame(loop.pointer_x, loop.pointer_y))) SceneClick();
   RunTimedMacros();
   RunScheduledMacro();
   RunScripts();

@@ -48,6 +48,7 @@ void ResetSceneState() {
   ResetHero();
   ResetScreens();
   ResetPointing();
+  ResetInfoLine();
   Menubar().bar_y = kBarClosed;
   GameClock().general_countdown = kGeneralStart;
   if (Session().pointer_sprite >= 0) MoveSprite(Session().pointer_sprite, 0, kHiddenY);
@@ -67,6 +68,7 @@ void PlaceElementSprites() {
 
 void StartScene() {
   SetVariable("LIGHTVER", CurrentSetup().easy ? 1 : 0);
+  Session().hero_menu = GetVariable("RUSKISMENU") != 0;
   if (Session().map_location == 3) SetAutoCounter("OCHR", 0, kOchrHigh);
   ResetSceneState();
   loop.scene_change = loop.ending = false;
@@ -93,6 +95,7 @@ void StartScene() {
 void EndSceneLoop() {
   if (Session().pointer_sprite >= 0) MoveSprite(Session().pointer_sprite, 0, kHiddenY);
   HideFigures();
+  ResetInfoLine();
   ResetTalk();
   ResetInterpreter();
   ResetPlayState();
@@ -130,6 +133,7 @@ void maintest() {
   SetVariable("LANVER", CurrentSetup().language == 'P' ? 1 : 0);
   SetVariable("ISSOUND", loop_hooks.sound_present && loop_hooks.sound_present() ? 1 : 0);
   if (CurrentSetup().easy && LoadPocisk2().empty()) SetVariable("GUN", 1);
+  CreateMenubarSprites();
   StartScene();
   if (loop.frame_limit == 0) {
     KeepLastFrame();

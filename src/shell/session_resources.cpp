@@ -2,9 +2,11 @@
 #include <string>
 #include <unordered_map>
 
+#include "graphics/text.h"
 #include "platform/files.h"
 #include "platform/names.h"
 #include "shell/session.h"
+#include "shell/session_local.h"
 
 namespace {
 
@@ -50,3 +52,20 @@ std::string LoadSessionResources(int ph, bool first_session) {
 }
 
 void ResetSessionResources() { loaded.clear(); }
+
+std::string session_internal::InstallSessionFonts(int ph) {
+  const char* names[] = {"FONT0.FNT", "FONT1.FNT"};
+  for (int font = 0; font < 2; ++font) {
+    std::string name = names[font];
+    // A font the installation lacks leaves the text layer's own in place.
+    if (ph < 0 || ExistPakFile(ph, name.data()) != 1) continue;
+    const int length = LenPakFile(ph, name.c_str());
+    Bytes bytes(static_cast<size_t>(length > 0 ? length : 0));
+    std::string why = "it cannot be read";
+    if (length > 0 && LoadPakFile(ph, name.c_str(), bytes.data(), static_cast<uint32_t>(length)) == 0 &&
+        LoadFont(font, bytes, &why) == 0)
+      continue;
+    return std::string(kResourceArchive) + ": " + name + " is not a font: " + why;
+  }
+  return {};
+}

@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "graphics/display_layer.h"
+#include "graphics/sprite.h"
+#include "graphics/surface.h"
 #include "platform/config.h"
 #include "platform/input.h"
 #include "platform/journal.h"
@@ -35,6 +37,8 @@ struct WindowLoop {
   uint64_t period = 0, last_flip = 0;  // counter units
   int flip_counter = 0;
   uint64_t presents_at_start = 0;      // the display's count when the loop started
+  bool picture_changed = true;         // composed or scrolled since the last present
+  int shown_offset = -1;               // the view offset of the last present
   std::vector<InputEvent> pumped;      // reused every pass
 };
 
@@ -106,9 +110,24 @@ void ResumeIfReactivated() {
   loop.mode_changed = true;
 }
 
+// Something was composed or the view moved since the last present, or the
+// window must be painted again.
+bool PictureChanged() {
+  if (TakeScreenChanged() || ScrOffX != loop.shown_offset) loop.picture_changed = true;
+  return loop.picture_changed || loop.mode_changed;
+}
+
+// The message loop's present: a picture that did not change since the last
+// one shown is not sent again (a standing game costs next to nothing).
 void Present() {
   if (loop.active) {
+    if (!PictureChanged()) return;
+    const uint64_t flipped = loop.last_flip;
     UpdateFrame();
+    if (loop.last_flip != flipped) {
+      loop.picture_changed = false;
+      loop.shown_offset = ScrOffX;
+    }
   } else if (loop.mode_changed && GrMode == kGrWindowed) {
     // An inactive window still shows its picture when it must be painted.
     if (SysUpdateScreen(0) == kDisplayOk) loop.mode_changed = false;
@@ -134,6 +153,8 @@ bool StartWindowLoop(std::unique_ptr<WindowEvents> events, WindowLoopOptions opt
   loop.options = std::move(options);
   loop.start_ns = ReadSysCounter();
   loop.presents_at_start = CurrentDisplay() ? CurrentDisplay()->Presents() : 0;
+  loop.picture_changed = true;
+  loop.shown_offset = -1;
   if (loop.options.record && !loop.journal.Open(*loop.options.record, error)) return false;
   InitFrame();
   return true;

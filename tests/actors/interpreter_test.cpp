@@ -206,10 +206,10 @@ TEST_F(Interpreter, TraceNamesMacroLineAndValues) {
 }
 
 TEST_F(Interpreter, StubsReportNotBuiltYetOnce) {
-  Load("[M] SHOWFRAME RUSK 1 SHOWFRAME RUSK 1 INC A");
+  Load("[M] SETFRAME RUSK 1 0 SETFRAME RUSK 1 0 INC A");
   ActiveMacro("M");
   Frames(3);
-  EXPECT_EQ(CountTraces("SHOWFRAME (16): not built yet"), 1);
+  EXPECT_EQ(CountTraces("SETFRAME (39): not built yet"), 1);
   EXPECT_EQ(Var("A"), 1);
 }
 

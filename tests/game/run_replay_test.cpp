@@ -71,4 +71,16 @@ TEST_F(RunReplay, TheHeroTakesTheKeyAndLeavesThroughTheDoor) {
   EXPECT_TRUE(Made("first.png") == Made("second.png"));
 }
 
+TEST_F(RunReplay, TheInformationLineNamesTheKeyUnderThePointer) {
+  ASSERT_NE(std::getenv("RD_RUSK"), nullptr) << "RD_RUSK names the rusk binary";
+  ASSERT_EQ(Replay("run_info_line.journal", "info"), 0) << Made("info.out");
+  const nlohmann::json dump = nlohmann::json::parse(Made("info.json"));
+  EXPECT_EQ(dump["scene"], "SC001");
+  bool line_shown = false;
+  for (const auto& sprite : dump["sprites"])
+    if (sprite["depth"] == 1600 && sprite["shown"] == true) line_shown = sprite["y"] == 460;
+  EXPECT_TRUE(line_shown) << "the line lies at the bottom of the view";
+  ExpectStored("run_info_line.png", Made("info.png"));
+}
+
 }  // namespace

@@ -7,7 +7,6 @@
 // journal up to such a line is played again and the picture it ends on must
 // hash as walkthrough.shots records. RD_UPDATE_GOLDEN=1 rewrites that file;
 // a test that fails keeps its folder (pictures, dumps, output) for a look.
-// A line "# stop" ends the part of the journal the tests play.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -91,27 +90,38 @@ std::vector<std::string> CarriedNames(const json& dump) {
   return names;
 }
 
-// The journal up to its "# stop" line (all of it when it has none).
-std::string PlayedPart(const std::string& journal) {
-  const size_t stop = journal.find("\n# stop\n");
-  return stop == std::string::npos ? journal : journal.substr(0, stop + 1);
+bool Carries(const json& dump, const std::string& name) {
+  const std::vector<std::string> carried = CarriedNames(dump);
+  return std::find(carried.begin(), carried.end(), name) != carried.end();
 }
 
-TEST_F(SampleRun, TheWalkthroughSolvesTheOffice) {
-  const fs::path journal = folder_ / "walkthrough.journal";
-  std::ofstream(journal) << PlayedPart(ReadText(kJournals / "walkthrough.journal"));
-  ASSERT_EQ(Play(journal, "", "end.json"), 0) << Errors();
+TEST_F(SampleRun, TheWalkthroughReachesTheEnding) {
+  ASSERT_EQ(Play(kJournals / "walkthrough.journal", "", "end.json"), 0) << Errors();
   const json state = Dump(folder_ / "end.json");
   ASSERT_FALSE(state.is_discarded()) << "the state dump is not JSON";
-  // The office's puzzle is solved: the key found, taken, used on the door.
-  EXPECT_EQ(state["scene"], "SC001");
+  // The session ended on the pier, with the ending's movie.
+  EXPECT_EQ(state["scene"], "SC017");
+  EXPECT_EQ(state["ending"], "OUTRO.AVX");
   const json& v = state["variables"];
+  EXPECT_EQ(v["ENDING"], 1);
+  // The office: the key found and used on the door.
   EXPECT_EQ(v["KEYFOUND"], 1);
   EXPECT_EQ(v["DOOROPEN"], 1);
-  EXPECT_EQ(v["FROM"], 1) << "the opening lines were said";
-  // The key was used on the door, so it is the pointer now, not on the bar.
-  const std::vector<std::string> carried = CarriedNames(state);
-  EXPECT_EQ(std::find(carried.begin(), carried.end(), "KEY.BM"), carried.end());
+  // The street: Marta asked the way home (not about the lamp).
+  EXPECT_EQ(v["STREETSEEN"], 1);
+  EXPECT_EQ(v["MARTATALKED"], 1);
+  EXPECT_EQ(v["ASKEDFERRY"], 1);
+  EXPECT_EQ(v["ASKEDLAMP"], 0);
+  EXPECT_EQ(v["PIERKNOWN"], 1);
+  // The pier, entered from the street: Jonas called the ferry.
+  EXPECT_EQ(v["FROM"], 16);
+  EXPECT_EQ(v["PIERSEEN"], 1);
+  EXPECT_EQ(v["FERRYCALLED"], 1);
+  // The key went back to the bar after the door; Jonas gave the ticket.
+  EXPECT_TRUE(Carries(state, "KEY.BM"));
+  EXPECT_TRUE(Carries(state, "TICKET.BM"));
+  EXPECT_NE(ReadText(folder_ / "out.txt").find("OUTRO.AVX"), std::string::npos)
+      << "rusk did not say the ending was reached";
 }
 
 // The journal's turning points: each name with the journal up to its line.
@@ -137,7 +147,7 @@ std::string FrameHash(const std::string& out) {
 }
 
 TEST_F(SampleRun, TheTurningPointsLookAsRecorded) {
-  const std::vector<Shot> shots = TurningPoints(PlayedPart(ReadText(kJournals / "walkthrough.journal")));
+  const std::vector<Shot> shots = TurningPoints(ReadText(kJournals / "walkthrough.journal"));
   ASSERT_FALSE(shots.empty()) << "the walkthrough marks no turning point";
   std::map<std::string, std::string> recorded;
   std::istringstream in(ReadText(kJournals / "walkthrough.shots"));

@@ -147,6 +147,7 @@ TEST_F(InventoryTest, HiddenShortcutsNeedCtrlAndTheirPoint) {
   in.left_ctrl = true;
   EXPECT_TRUE(InventoryFrame(s, in));
   EXPECT_EQ(GetVariable("RUSKISMENU"), 1);
+  EXPECT_TRUE(Session().hero_menu) << "the hero-menu flag follows the variable";
 
   Session().map_location = 2;
   in = ClickAt(14, 466);

@@ -7,7 +7,9 @@
 #include <memory>
 
 #include "actors/pointing.h"
+#include "graphics/sprite.h"
 #include "scene/scene.h"
+#include "shell/game_clock.h"
 #include "shell/menubar.h"
 #include "shell/session.h"
 
@@ -152,3 +154,80 @@ TEST_F(MenubarTest, ClickOnCarriedObjectTakesIt) {
 }
 
 }  // namespace
+
+// The bar in the frame loop: what opens it, its sprites and the strip's clip.
+class MenubarFrameTest : public MenubarTest {
+ protected:
+  void SetUp() override {
+    MenubarTest::SetUp();
+    ClearSprites();
+    Scene().scroll_x = 0;
+    Session().paused = false;
+    Session().interface_hidden = false;
+    GameClock().paused = false;
+    CreateMenubarSprites();
+  }
+  void TearDown() override { ClearSprites(); }
+  static const SpriteRecord* Strip() {
+    for (int i = 0; i < SpriteCount(); ++i)
+      if (SpriteAt(i)->depth == kBarDepth + 4) return SpriteAt(i);
+    return nullptr;
+  }
+  void Frames(int n, BarInput in, bool player = true) {
+    for (int i = 0; i < n; ++i) MenubarFrame(in, player);
+  }
+};
+
+TEST_F(MenubarFrameTest, PointerAtTheTopEdgeOpensTheBarAndLeavingClosesIt) {
+  Frames(20, {300, 200});
+  EXPECT_TRUE(MenubarClosed()) << "the pointer in the scene leaves the bar closed";
+  Frames(20, {300, 0}, false);
+  EXPECT_TRUE(MenubarClosed()) << "not while a script, text or ring has the pointer";
+  Session().interface_hidden = true;
+  Frames(20, {300, 0});
+  EXPECT_TRUE(MenubarClosed()) << "not in the cut-scene scenes";
+  Session().interface_hidden = false;
+
+  Frames(1, {300, 0});
+  EXPECT_TRUE(Menubar().open_request);
+  EXPECT_TRUE(Session().paused);
+  EXPECT_TRUE(GameClock().paused.load()) << "the game clock stands still with the game";
+  Frames(20, {300, 40});
+  EXPECT_EQ(Menubar().bar_y, 4);
+  const SpriteRecord* strip = Strip();
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(strip->visible, 1);
+  EXPECT_EQ(strip->y, 4 + kStripTop);
+  EXPECT_EQ(strip->clipX1, kStripLeft) << "icons show only inside the strip's window";
+  EXPECT_EQ(strip->clipX2, kStripLeft + kStripVisibleWidth);
+
+  Frames(20, {300, 200});
+  EXPECT_TRUE(MenubarClosed());
+  EXPECT_FALSE(Session().paused);
+  EXPECT_FALSE(GameClock().paused.load());
+  EXPECT_EQ(Strip()->visible, 0);
+}
+
+TEST_F(MenubarFrameTest, StripFollowsTheViewAndItsOffset) {
+  Scene().scroll_x = 376;
+  Frames(20, {300, 0});
+  Menubar().strip_offset = -88;
+  Frames(1, {300, 40});
+  const SpriteRecord* strip = Strip();
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(strip->x, 376 + kStripLeft - 88);
+  EXPECT_EQ(strip->clipX1, 376 + kStripLeft);
+}
+
+TEST_F(MenubarFrameTest, TakingWhileHoldingFilesTheHeldObjectFirst) {
+  ASSERT_EQ(FileObject("KEY.BM", icon.data()), 0);
+  ASSERT_EQ(FileObject("MONEY.BM", icon.data()), 1);
+  ASSERT_TRUE(TakeFromSlot(0));  // the key is the pointer
+  Frames(20, {300, 0});
+  // A click on the money's slot (slot 1 lies at view x 188 + 44 .. 188 + 87).
+  BarInput click{188 + 50, 30, true, false, true};
+  MenubarFrame(click, true);
+  EXPECT_STREQ(Menubar().held.name, "MONEY.BM");
+  EXPECT_TRUE(IsOnMenubar("KEY.BM")) << "the key went back into the bar, not lost";
+  EXPECT_EQ(Pointing().cursor_mode, kModeHold);
+}

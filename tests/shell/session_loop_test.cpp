@@ -97,6 +97,24 @@ TEST_F(SceneLoopTest, TheLastFrameIsReportedAndStaysOnTheScreen) {
   EXPECT_TRUE(std::equal(last.begin(), last.end(), WorkSurfacePixels()));
 }
 
+int placed_x = -1, placed_y = -1;
+void RecordPlace(int x, int y) { placed_x = x, placed_y = y; }
+
+TEST_F(SceneLoopTest, SceneStartPlacesThePointerAndReadsTheHeroMenu) {
+  SceneLoopHooks hooks;
+  hooks.place_pointer = &RecordPlace;
+  InstallSceneLoopHooks(hooks);
+  SetVariable("RUSKISMENU", 1);
+  SceneLoop().frame_limit = 0;
+  maintest();
+  EXPECT_EQ(placed_x, 330 - Scene().scroll_x);
+  EXPECT_EQ(placed_y, 340);
+  EXPECT_EQ(Session().hero_menu, GetVariable("RUSKISMENU") != 0);
+  SetVariable("RUSKISMENU", 0);
+  maintest();
+  EXPECT_FALSE(Session().hero_menu);
+}
+
 TEST_F(SceneLoopTest, SceneChangeBringsUpTheNextScene) {
   next_scene = "SC003";
   change_at = 3;

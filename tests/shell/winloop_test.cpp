@@ -6,6 +6,8 @@
 #include <deque>
 
 #include "graphics/display_layer.h"
+#include "graphics/sprite.h"
+#include "graphics/surface.h"
 #include "platform/config.h"
 #include "platform/config_test_folder.h"
 #include "platform/input.h"
@@ -75,13 +77,32 @@ class MessageLoop : public ConfigTestFolder {
   std::deque<std::vector<InputEvent>> batches_;
 };
 
-TEST_F(MessageLoop, PresentsAtTheRefreshRateOnly) {
+TEST_F(MessageLoop, PresentsAChangingPictureAtTheRefreshRateOnly) {
   Start();
   const uint64_t before = Presents();
-  TimerDelay(1000);  // WinLoop runs on every tick
+  const uint32_t start = TimerTicks();
+  while (TimerTicks() - start < 200) {  // one second
+    RedrawRect(0, 0, 8, 8, 0);          // the picture changes between the loop's calls
+    TimerDelay(5);                      // WinLoop runs on every tick
+  }
   const uint64_t shown = Presents() - before;
   EXPECT_GE(shown, 45u);  // 60 Hz, in 5 ms ticks: every 20 ms
   EXPECT_LE(shown, 61u);
+}
+
+TEST_F(MessageLoop, AnUnchangedPictureIsNotPresentedAgain) {
+  Start();
+  TimerDelay(100);
+  const uint64_t before = Presents();
+  TimerDelay(1000);
+  EXPECT_EQ(Presents(), before) << "nothing was composed and the view stood still";
+  RedrawRect(0, 0, 8, 8, 0);
+  TimerDelay(100);
+  EXPECT_EQ(Presents(), before + 1);
+  ScrOffX += 4;  // the view scrolls
+  TimerDelay(100);
+  EXPECT_EQ(Presents(), before + 2);
+  ScrOffX -= 4;
 }
 
 TEST_F(MessageLoop, FocusLossPausesUntilWinLoopResumes) {

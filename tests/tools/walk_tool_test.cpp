@@ -27,11 +27,11 @@ TEST_F(WalkTool, PathLeadsAroundTheTableAndRawDoesNot) {
   RdkitRun run = Rdkit("walk path --data " + kRoot + " sc001.ccg 50 310 800 460");
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.output,
-            "{\"found\": true, \"points\": [[50, 310], [85, 329], [800, 460]], \"steps\": 6, \"limited\": false}\n");
+            "{\"found\": true, \"points\": [[50, 310], [85, 329], [800, 460]], \"steps\": 2, \"limited\": false}\n");
   run = Rdkit("walk path --data " + kRoot + " sc001.ccg 50 310 800 460 --raw");
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.output,
-            "{\"found\": true, \"points\": [[50, 310], [443, 388], [800, 460]], \"steps\": 6, \"limited\": false}\n");
+            "{\"found\": true, \"points\": [[50, 310], [443, 388], [800, 460]], \"steps\": 2, \"limited\": false}\n");
 }
 
 TEST_F(WalkTool, PathToOutsideIsNotFound) {

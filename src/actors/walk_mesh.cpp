@@ -1,0 +1,207 @@
+// The prepared walk table: everything the path search needs that does not
+// depend on the searched points, worked out once per walk table (the
+// normalised triangles, the candidate points of every triangle pair, already
+// pulled and merged, which triangles hold each of them, which triangles a
+// search can step into from each triangle, and the groups of triangles).
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "actors/walk.h"
+#include "actors/walk_local.h"
+
+namespace walk_internal {
+
+namespace {
+
+// The prepared walk table (per scene: rebuilt whenever the table differs,
+// emptied by ResetSearch).
+Mesh g_mesh;
+
+int64_t Dist2(POS a, POS b) {
+  int64_t dx = int64_t{a.x} - b.x, dy = int64_t{a.y} - b.y;
+  return dx * dx + dy * dy;
+}
+
+// Every candidate is pulled toward the candidates' mean; one that lands 2 or
+// fewer pixels from an already kept one is dropped.
+int Merge(POS* pt, int n) {
+  int64_t sx = 0, sy = 0;
+  for (int i = 0; i < n; ++i) sx += pt[i].x, sy += pt[i].y;
+  int kept = 0;
+  for (int i = 0; i < n; ++i) {
+    POS c = ToPos((sx + int64_t{kCandidatePull} * pt[i].x) / (n + kCandidatePull),
+                  (sy + int64_t{kCandidatePull} * pt[i].y) / (n + kCandidatePull));
+    bool near = false;
+    for (int k = 0; k < kept && !near; ++k)
+      near = Dist2(c, pt[k]) <= kCandidateMergeDistance * kCandidateMergeDistance;
+    if (!near) pt[kept++] = c;
+  }
+  return kept;
+}
+
+// The corners of u in t, the corners of t in u, and every crossing of a side
+// of t with a side of u.
+int Collect(const Tri& t, const Tri& u, POS* out) {
+  int n = 0;
+  for (POS c : u.v)
+    if (InTriangle(t, c.x, c.y)) out[n++] = c;
+  for (POS c : t.v)
+    if (InTriangle(u, c.x, c.y)) out[n++] = c;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      if (auto c = Cross(t.v[i], t.v[(i + 1) % 3], u.v[j], u.v[(j + 1) % 3])) out[n++] = *c;
+  return n;
+}
+
+bool Before(POS a, POS b) { return a.x != b.x ? a.x < b.x : a.y < b.y; }
+
+// The candidate points of every pair, as indices into the sorted distinct nodes.
+void CollectPairs(Mesh& m) {
+  size_t n = m.tri.size();
+  std::vector<std::vector<std::vector<POS>>> points(n);
+  m.nodes.clear();
+  for (size_t t = 0; t < n; ++t)
+    for (size_t u = 0; u < n; ++u) {
+      if (u == t) continue;
+      std::array<POS, kMaxPairCandidates> pt{};
+      int count = Merge(pt.data(), Collect(m.tri[t], m.tri[u], pt.data()));
+      if (count == 0) continue;
+      m.pairs[t].push_back(PairCandidates{static_cast<int16_t>(u), static_cast<int16_t>(count), {}});
+      points[t].emplace_back(pt.begin(), pt.begin() + count);
+      m.nodes.insert(m.nodes.end(), pt.begin(), pt.begin() + count);
+    }
+  std::sort(m.nodes.begin(), m.nodes.end(), Before);
+  m.nodes.erase(std::unique(m.nodes.begin(), m.nodes.end(), [](POS a, POS b) { return a.x == b.x && a.y == b.y; }),
+                m.nodes.end());
+  for (size_t t = 0; t < n; ++t)
+    for (size_t k = 0; k < m.pairs[t].size(); ++k)
+      for (size_t i = 0; i < points[t][k].size(); ++i)
+        m.pairs[t][k].node[i] =
+            static_cast<int16_t>(std::lower_bound(m.nodes.begin(), m.nodes.end(), points[t][k][i], Before) -
+                                 m.nodes.begin());
+}
+
+void HoldNodes(Mesh& m) {
+  m.tri_nodes.assign(m.tri.size(), {});
+  m.node_tris.assign(m.nodes.size(), TriSet{});
+  for (size_t n = 0; n < m.nodes.size(); ++n) {
+    m.node_tris[n] = HoldingSet(m, m.nodes[n]);
+    m.node_tris[n].ForEach([&](int t) { m.tri_nodes[static_cast<size_t>(t)].push_back(static_cast<int>(n)); });
+  }
+}
+
+double SegmentPointDistance(POS a, POS b, POS p) {
+  double ex = b.x - a.x, ey = b.y - a.y, px = p.x - a.x, py = p.y - a.y;
+  double len2 = ex * ex + ey * ey;
+  double s = len2 == 0 ? 0 : std::clamp((px * ex + py * ey) / len2, 0.0, 1.0);
+  return std::hypot(px - s * ex, py - s * ey);
+}
+
+// True when the closed triangles come within `margin` pixels of each other.
+bool Near(const Tri& a, const Tri& b, double margin) {
+  if (a.left - margin > b.right || b.left - margin > a.right || a.top - margin > b.bottom ||
+      b.top - margin > a.bottom)
+    return false;
+  for (POS c : a.v)
+    if (InTriangle(b, c.x, c.y)) return true;
+  for (POS c : b.v)
+    if (InTriangle(a, c.x, c.y)) return true;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      POS a1 = a.v[i], a2 = a.v[(i + 1) % 3], b1 = b.v[j], b2 = b.v[(j + 1) % 3];
+      if (Cross(a1, a2, b1, b2) || SegmentPointDistance(a1, a2, b1) <= margin ||
+          SegmentPointDistance(b1, b2, a1) <= margin)
+        return true;
+    }
+  return false;
+}
+
+// A crossing of a side of t lies in the side's box and within a pixel and a
+// half of its line (it is truncated): t and the triangles within 3 pixels of
+// it hold every such point. Candidate points may be pulled further: their
+// holders are taken as they are.
+void FindReach(Mesh& m) {
+  constexpr double kCrossingMargin = 3;
+  size_t n = m.tri.size();
+  m.near.assign(n, TriSet{});
+  m.reach.assign(n, TriSet{});
+  for (size_t t = 0; t < n; ++t) {
+    for (size_t u = 0; u < n; ++u)
+      if (u == t || Near(m.tri[t], m.tri[u], kCrossingMargin)) m.near[t].Set(static_cast<int>(u));
+    m.reach[t] = m.near[t];
+    for (const PairCandidates& pc : m.pairs[t])
+      for (int i = 0; i < pc.count; ++i) m.reach[t].Add(m.node_tris[static_cast<size_t>(pc.node[static_cast<size_t>(i)])]);
+    m.reach[t].Clear(static_cast<int>(t));
+  }
+}
+
+bool BoxesNear(const Tri& a, const Tri& b) {
+  constexpr int kMargin = 2;
+  return a.left - kMargin <= b.right && b.left - kMargin <= a.right && a.top - kMargin <= b.bottom &&
+         b.top - kMargin <= a.bottom;
+}
+
+void GroupTriangles(Mesh& m) {
+  size_t n = m.tri.size();
+  m.group.assign(n, -1);
+  for (size_t seed = 0; seed < n; ++seed) {
+    if (m.group[seed] >= 0) continue;
+    std::vector<size_t> open{seed};
+    m.group[seed] = static_cast<int>(seed);
+    while (!open.empty()) {
+      size_t t = open.back();
+      open.pop_back();
+      for (size_t u = 0; u < n; ++u)
+        if (m.group[u] < 0 && BoxesNear(m.tri[t], m.tri[u])) m.group[u] = static_cast<int>(seed), open.push_back(u);
+    }
+  }
+}
+
+bool SameTable(const Mesh& m, int count) {
+  if (m.count != count) return false;
+  for (int i = 0; i < count; ++i)
+    if (std::memcmp(m.source[static_cast<size_t>(i)].p, Scene().walk[static_cast<size_t>(i)].p,
+                    sizeof(Point16) * 3) != 0)
+      return false;
+  return true;
+}
+
+}  // namespace
+
+TriSet HoldingSet(const Mesh& m, POS p) {
+  TriSet s;
+  for (size_t t = 0; t < m.tri.size(); ++t)
+    if (InTriangle(m.tri[t], p.x, p.y)) s.Set(static_cast<int>(t));
+  return s;
+}
+
+TriSet HoldingSet(const Mesh& m, POS p, const TriSet& among) {
+  TriSet s;
+  among.ForEach([&](int t) {
+    if (InTriangle(m.tri[static_cast<size_t>(t)], p.x, p.y)) s.Set(t);
+  });
+  return s;
+}
+
+const Mesh& PreparedMesh() {
+  int n = TriangleCount();
+  if (SameTable(g_mesh, n)) return g_mesh;
+  static uint32_t serial = 0;
+  g_mesh.count = n;
+  g_mesh.serial = ++serial == 0 ? ++serial : serial;
+  std::copy_n(Scene().walk.begin(), n, g_mesh.source.begin());
+  g_mesh.tri.assign(static_cast<size_t>(n), Tri{});
+  for (int i = 0; i < n; ++i) g_mesh.tri[static_cast<size_t>(i)] = TriangleAt(i);
+  g_mesh.pairs.assign(static_cast<size_t>(n), {});
+  CollectPairs(g_mesh);
+  HoldNodes(g_mesh);
+  FindReach(g_mesh);
+  GroupTriangles(g_mesh);
+  return g_mesh;
+}
+
+void ForgetMesh() { g_mesh = Mesh{}; }
+
+}  // namespace walk_internal
