@@ -169,3 +169,34 @@ TEST_F(FigureShadowsTest, ReadingSettingsLeavesTheHeroAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// A person's shadow follows the same settings: shown, hidden, shifted.
+TEST_F(FigureShadowsTest, PersonShadowHonoursTheScripts) {
+  HideFigures();
+  Person& person = Scene().person[0];
+  person = Person{};
+  CopyText(person.name, "MARTA");
+  person.frames_per_direction = 1;
+  person.scale = 1.0f;
+  person.shadow_flag = 1;
+  person.frame[0][0].image = Figure8(6, 12, 0xF800, 0x001F);
+  Scene().person_count = 1;
+  CreateFigureSprites();
+  PersonState& p = PersonAt(0);
+  p.x = 50, p.y = 40, p.shown = 1, p.no_perspective = 1, p.scale = 1.0f;
+  RunFiguresFrame(0, false);
+  const int x = 40, y = 42;  // under the shadow (28 x 8 around the feet), clear of her picture
+  uint16_t shaded = Pixel(x, y);
+  ASSERT_NE(shaded, Floor(x, y));
+  RunLine("SHADOWSTATUS MARTA 0");
+  EXPECT_EQ(Pixel(x, y), Floor(x, y));
+  RunLine("SHADOWSTATUS MARTA 1");
+  EXPECT_EQ(Pixel(x, y), shaded);
+  RunLine("SHIFTSHADOWP MARTA 0 -20");  // up, clear of the point
+  EXPECT_EQ(Pixel(x, y), Floor(x, y));
+  EXPECT_NE(Pixel(x, y - 20), Floor(x, y - 20));
+}
+
+}  // namespace
