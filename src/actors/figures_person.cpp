@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "actors/figure_shadows.h"
 #include "actors/figures_local.h"
 #include "actors/person.h"
 #include "actors/pointing.h"
@@ -118,10 +119,11 @@ void ShowPersonShadow(int index, int frame) {
   ShadowCanvas& c = f.shadow_canvas[f.which];
   bool casts = Scene().person[static_cast<size_t>(index)].shadow_flag != 0;
   bool shown = f.sprite >= 0 && IsSpriteShown(f.sprite) == 1;
-  const auto& mask = ShadowMask(view, p.walking ? frame % kHeroWalkFrames : 0);
-  if (!casts || !shown ||
-      !DrawShadow(mask, facing * p.facing < 0, DrawnScale(index), kShadowLevel, static_cast<int>(p.x),
-                  static_cast<int>(p.y), c)) {
+  // The scripts' settings: shown or hidden, faded, shifted, put, swayed, shaped.
+  ShadowPlacement place = PlaceFigureShadow(index, 0, p.x, p.y, DrawnScale(index));
+  const auto& mask = place.special ? *place.special : ShadowMask(view, p.walking ? frame % kHeroWalkFrames : 0);
+  if (!casts || !shown || !place.shown ||
+      !DrawShadow(mask, facing * p.facing < 0, place.scale, place.level, place.x, place.y, c)) {
     HideSprite(f.shadow);
     return;
   }

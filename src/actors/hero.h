@@ -14,13 +14,13 @@
 enum HeroView : int16_t { kViewFront = 0, kViewProfile = 1, kViewBack = 2, kViewDiagFront = 3, kViewDiagBack = 4 };
 
 // One entry of a turn on the spot: the turning frame shown and the facing.
-// A walking turn of the civil wardrobe shows pictures of a transition series
-// (`series` >= 0: `count` of them from `first`) in place of the turning frame.
+// A walking turn of the civil wardrobe shows picture `picture` of transition
+// series `series` (when >= 0) in place of the turning frame.
 struct TurnEntry {
   int16_t frame = 0;
   int16_t facing = 1;
   int16_t series = -1;
-  int16_t first = 0, count = 1;
+  int16_t picture = 0;
 };
 
 // The hero (per scene: ResetHero at scene start).
@@ -55,7 +55,6 @@ struct HeroState {
   uint8_t escaping = 0;       // walking away from a person who stands too near
   std::array<TurnEntry, kMaxTurnEntries> turn{};  // the turn list
   int16_t turn_count = 0, turn_pos = 0;
-  int16_t turn_sub = 0;       // pictures of the present entry's series already shown
   int16_t turn_view = kViewFront, turn_facing = 1;  // where the turn ends
   int16_t turn_owner = -1;    // macro woken when the turn ends
 };
@@ -104,9 +103,8 @@ int MakeRotate(int kierunek, int mns, int oldkierunek, int oldmns, int oldgo);
 // DataRot: stores n entries (n above 200 counts as n - 200), takes the first
 // at once and marks him turning.
 void DataRot(int n, const TurnEntry* entries);
-// One step of the turn (the animation player): the next entry (one picture
-// of a series at a time), or the end of the turn (the final view and facing
-// taken, the owner woken). False when no turn runs.
+// One step of the turn (the animation player): the next entry, or the end of
+// the turn (the final view and facing taken, the owner woken). False when no turn runs.
 bool StepTurn(TurnEntry& shown);
 // The picture a turn entry shows in the current wardrobe, nullptr when there is none.
 struct HeroPicture;
@@ -124,9 +122,10 @@ void ReactionIfTooNear();
 // ---- Wardrobes (hero_wardrobe.cpp) ----
 
 // The civil wardrobe's transition series: eight groups of four quarter-turn
-// pictures ("OBPL" 1 .. 32, one group per turning frame of the walking
-// range), a turn from profile to profile ("PROPRO") and the half turns from
-// back to front ("OBPLBF") and front to back ("OBPLFB").
+// pictures ("OBPL" 1 .. 32, one group per 45-degree step: 0 to 3 away from
+// the front, 4 to 7 back toward it), a turn from profile to profile
+// ("PROPRO") and the half turns from back to front ("OBPLBF") and front to
+// back ("OBPLFB").
 enum TransitionSeries : int16_t { kSeriesQuarter = 0, kSeriesProfile = 8, kSeriesBackFront = 9, kSeriesFrontBack = 10 };
 
 // The hero's wardrobes.

@@ -6,12 +6,16 @@
 // front (+1 to -1) or the back (-1 to +1).
 //
 // A walking turn in the civil wardrobe keeps these frame numbers in its list
-// but shows the transition series: each quarter-turn frame (2, 3, 4, 5 away
-// from the front, 10, 9, 7, 6 toward it) its own "OBPL" group of four
-// pictures, the turn across the front from profile to profile "PROPRO", and
-// half turns between front and back "OBPLFB" / "OBPLBF", two pictures per
-// entry. A turn with a picture missing (named when the wardrobe was read) is
-// not played: the new view is taken at once.
+// but shows pictures of the transition series, one per entry so the turn
+// lasts as long: a quarter-turn frame the "OBPL" picture nearest its angle in
+// the group of its 45-degree step (groups 0 to 3 turning away from the front,
+// 4 to 7 back toward it, four pictures at 1/5 .. 4/5 of the step), the turn
+// across the front from profile to profile the middle "PROPRO" picture, and
+// half turns between front and back the "OBPLFB" / "OBPLBF" picture nearest
+// the angle (20 degrees apart). A turn with a picture missing (named when the
+// wardrobe was read) is not played: the new view is taken at once.
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "actors/hero.h"
@@ -30,41 +34,33 @@ constexpr int kWalkAway[4] = {2, 3, 4, 5};
 constexpr int kWalkToward[4] = {10, 9, 7, 6};
 constexpr int kWalkAcrossFront = 8;
 
-// The "OBPL" group of a walking quarter-turn frame, -1 for other frames.
-int QuarterGroup(int frame) {
-  for (int i = 0; i < 4; ++i) {
-    if (frame == kWalkAway[i]) return 2 * i;
-    if (frame == kWalkToward[i]) return 2 * i + 1;
-  }
-  return -1;
+constexpr int kStepDegrees = 45;      // a quarter-turn group covers one such step
+constexpr int kHalfTurnDegrees = 20;  // between two half-turn pictures
+constexpr int kAcrossFrontPicture = 4;
+
+// The transition picture of a civil walking turn entry at angle `yaw` (30,
+// 60, 120 or 150), turning away from the front or toward it.
+void QuarterPicture(TurnEntry& e, int yaw, bool away) {
+  int step = yaw / kStepDegrees;
+  int from = away ? step * kStepDegrees : (step + 1) * kStepDegrees;
+  double fraction = std::abs(yaw - from) / static_cast<double>(kStepDegrees);
+  e.series = static_cast<int16_t>(kSeriesQuarter + (away ? step : kQuarterGroups - 1 - step));
+  e.picture = static_cast<int16_t>(std::clamp(static_cast<int>(std::lround(5 * fraction)) - 1, 0, kQuarterPictures - 1));
 }
 
-// Gives the entries of a civil walking turn their transition pictures.
-void UseTransitions(TurnEntry* list, int n, int a0) {
-  bool half = n == 4 && (a0 == 0 || a0 == 180);
-  for (int k = 0; k < n; ++k) {
-    TurnEntry& e = list[k];
-    if (e.frame == kWalkAcrossFront) {
-      e.series = kSeriesProfile, e.first = 0, e.count = kHalfTurnPictures;
-    } else if (half) {
-      e.series = a0 == 0 ? kSeriesFrontBack : kSeriesBackFront;
-      e.count = kHalfTurnPictures / 4;
-      e.first = static_cast<int16_t>(k * e.count);
-    } else if (int g = QuarterGroup(e.frame); g >= 0) {
-      e.series = static_cast<int16_t>(kSeriesQuarter + g), e.first = 0, e.count = kQuarterPictures;
-    }
-  }
+// The half-turn picture at angle `yaw` from the front (front to back) or from the back.
+void HalfTurnPicture(TurnEntry& e, int yaw, bool from_front) {
+  int travelled = from_front ? yaw : 180 - yaw;
+  e.series = from_front ? kSeriesFrontBack : kSeriesBackFront;
+  e.picture = static_cast<int16_t>(
+      std::clamp(static_cast<int>(std::lround(travelled / static_cast<double>(kHalfTurnDegrees))) - 1, 0, kHalfTurnPictures - 1));
 }
 
 // True when every picture the turn would show is there.
 bool TurnDrawable(const TurnEntry* list, int n) {
   for (int k = 0; k < n; ++k) {
-    TurnEntry e = list[k];
-    for (int i = 0; i < e.count; ++i, ++e.first) {
-      const HeroPicture* p = TurnPicture(e);
-      if (p == nullptr || p->image.empty()) return false;
-      if (e.series < 0) break;
-    }
+    const HeroPicture* p = TurnPicture(list[k]);
+    if (p == nullptr || p->image.empty()) return false;
   }
   return true;
 }
@@ -104,6 +100,8 @@ int MakeRotate(int kierunek, int mns, int oldkierunek, int oldmns, int oldgo) {
   TurnEntry list[kMaxTurnEntries];
   int n = 0;
   int step = d > 0 ? 1 : -1;
+  bool transitions = oldgo && CurrentWardrobeIndex() == kWardrobeCivil;
+  bool half = std::abs(d) == 180 && (a0 == 0 || a0 == 180);
   for (int k = 1; k < std::abs(d) && n < kMaxTurnEntries; ++k) {
     int a = Normal(a0 + step * k);
     int yaw = std::abs(a);
@@ -111,13 +109,17 @@ int MakeRotate(int kierunek, int mns, int oldkierunek, int oldmns, int oldgo) {
       if (yaw != kFrameYaws[i]) continue;
       bool away = (a > 0) == (step > 0);  // the angle's size grows
       int facing = a > 0 ? 1 : -1;
-      if (oldgo) list[n++] = {static_cast<int16_t>(away ? kWalkAway[i] : kWalkToward[i]), static_cast<int16_t>(-facing)};
-      else list[n++] = {static_cast<int16_t>(away ? kStandAway[i] : kStandToward[i]), static_cast<int16_t>(facing)};
+      if (oldgo) list[n] = {static_cast<int16_t>(away ? kWalkAway[i] : kWalkToward[i]), static_cast<int16_t>(-facing)};
+      else list[n] = {static_cast<int16_t>(away ? kStandAway[i] : kStandToward[i]), static_cast<int16_t>(facing)};
+      if (transitions && half) HalfTurnPicture(list[n], yaw, a0 == 0);
+      else if (transitions) QuarterPicture(list[n], yaw, away);
+      ++n;
     }
   }
-  if (oldgo && std::abs(a0) == 90 && std::abs(a1) == 90)
-    list[0] = {kWalkAcrossFront, static_cast<int16_t>(mns)}, n = 1;  // profile to profile while walking
-  if (oldgo && CurrentWardrobeIndex() == kWardrobeCivil) UseTransitions(list, n, a0);
+  if (oldgo && std::abs(a0) == 90 && std::abs(a1) == 90) {  // profile to profile while walking
+    list[0] = {kWalkAcrossFront, static_cast<int16_t>(mns)}, n = 1;
+    if (transitions) list[0].series = kSeriesProfile, list[0].picture = kAcrossFrontPicture;
+  }
   HeroState& h = Hero();
   h.turn_view = static_cast<int16_t>(kierunek);
   h.turn_facing = static_cast<int16_t>(mns);
@@ -132,7 +134,7 @@ void DataRot(int n, const TurnEntry* entries) {
   HeroState& h = Hero();
   h.turn_count = static_cast<int16_t>(n < 0 ? 0 : (n > kMaxTurnEntries ? kMaxTurnEntries : n));
   for (int i = 0; i < h.turn_count; ++i) h.turn[static_cast<size_t>(i)] = entries[i];
-  h.turn_pos = h.turn_sub = 0;
+  h.turn_pos = 0;
   h.turning = h.turn_count > 0;
 }
 
@@ -143,25 +145,18 @@ const HeroPicture* TurnPicture(const TurnEntry& e) {
   }
   if (e.series >= kTransitionSeries) return nullptr;
   const std::vector<HeroPicture>& series = w.transition[static_cast<size_t>(e.series)];
-  return e.first >= 0 && e.first < static_cast<int>(series.size()) ? &series[static_cast<size_t>(e.first)] : nullptr;
+  return e.picture >= 0 && e.picture < static_cast<int>(series.size()) ? &series[static_cast<size_t>(e.picture)] : nullptr;
 }
 
 bool StepTurn(TurnEntry& shown) {
   HeroState& h = Hero();
   if (!h.turning) return false;
   if (h.turn_pos < h.turn_count) {
-    shown = h.turn[static_cast<size_t>(h.turn_pos)];
-    if (shown.series >= 0) {
-      shown.first = static_cast<int16_t>(shown.first + h.turn_sub);
-      shown.count = 1;
-      if (++h.turn_sub < h.turn[static_cast<size_t>(h.turn_pos)].count) return true;
-    }
-    h.turn_sub = 0;
-    ++h.turn_pos;
+    shown = h.turn[static_cast<size_t>(h.turn_pos++)];
     return true;
   }
   h.turning = 0;
-  h.turn_count = h.turn_pos = h.turn_sub = 0;
+  h.turn_count = h.turn_pos = 0;
   h.view = h.turn_view;
   h.facing = h.turn_facing;
   if (h.turn_owner >= 0) WakeOwner(h.turn_owner);

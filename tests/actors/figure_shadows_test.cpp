@@ -152,3 +152,51 @@ TEST_F(FigureShadowsTest, AnimaSwaysTheShadow) {
 }
 
 }  // namespace
+
+namespace {
+
+// Reading the settings changes nothing: a hero standing still is not drawn
+// again each frame (which would also re-run his depth order).
+TEST_F(FigureShadowsTest, ReadingSettingsLeavesTheHeroAlone) {
+  RunFiguresFrame(0, false);
+  uint32_t version = ShadowSettingsVersion();
+  figures_internal::DrawnKey drawn = HeroFig().drawn;
+  for (int i = 0; i < 3; ++i) RunFiguresFrame(0, false);
+  EXPECT_EQ(ShadowSettingsVersion(), version);
+  EXPECT_TRUE(HeroFig().drawn == drawn);
+  RunLine("SHIFTSHADOWP RUSK 1 0");  // a change does redraw him with his shadow
+  EXPECT_NE(ShadowSettingsVersion(), version);
+}
+
+}  // namespace
+
+namespace {
+
+// A person's shadow follows the same settings: shown, hidden, shifted.
+TEST_F(FigureShadowsTest, PersonShadowHonoursTheScripts) {
+  HideFigures();
+  Person& person = Scene().person[0];
+  person = Person{};
+  CopyText(person.name, "MARTA");
+  person.frames_per_direction = 1;
+  person.scale = 1.0f;
+  person.shadow_flag = 1;
+  person.frame[0][0].image = Figure8(6, 12, 0xF800, 0x001F);
+  Scene().person_count = 1;
+  CreateFigureSprites();
+  PersonState& p = PersonAt(0);
+  p.x = 50, p.y = 40, p.shown = 1, p.no_perspective = 1, p.scale = 1.0f;
+  RunFiguresFrame(0, false);
+  const int x = 40, y = 42;  // under the shadow (28 x 8 around the feet), clear of her picture
+  uint16_t shaded = Pixel(x, y);
+  ASSERT_NE(shaded, Floor(x, y));
+  RunLine("SHADOWSTATUS MARTA 0");
+  EXPECT_EQ(Pixel(x, y), Floor(x, y));
+  RunLine("SHADOWSTATUS MARTA 1");
+  EXPECT_EQ(Pixel(x, y), shaded);
+  RunLine("SHIFTSHADOWP MARTA 0 -20");  // up, clear of the point
+  EXPECT_EQ(Pixel(x, y), Floor(x, y));
+  EXPECT_NE(Pixel(x, y - 20), Floor(x, y - 20));
+}
+
+}  // namespace

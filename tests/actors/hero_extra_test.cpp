@@ -159,25 +159,27 @@ std::vector<const HeroPicture*> TurnPictures() {
   return shown;
 }
 
+// One picture per entry, so a walking turn lasts as long as its frames: the
+// one nearest the entry's angle in the group of its 45-degree step.
 TEST_F(HeroExtraTest, WalkingTurnShowsTheTransitionPictures) {
   RuskCywil();
   const WardrobeSet& w = CurrentWardrobe();
-  auto series = [&](int s, int from, int to) {
-    std::vector<const HeroPicture*> p;
-    for (int i = from; i < to; ++i) p.push_back(&w.transition[static_cast<size_t>(s)][static_cast<size_t>(i)]);
-    return p;
-  };
-  auto join = [](std::vector<const HeroPicture*> a, const std::vector<const HeroPicture*>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-  };
-  // Front to profile while walking: frames 2 and 3, groups 0 and 2.
+  auto pic = [&](int series, int i) { return &w.transition[static_cast<size_t>(series)][static_cast<size_t>(i)]; };
+  // Front to profile while walking: 30 degrees in the first step (0 to 45),
+  // 60 in the second (45 to 90), both turning away from the front.
   ASSERT_EQ(MakeRotate(kViewProfile, 1, kViewFront, 1, 1), 2);
-  EXPECT_EQ(TurnPictures(), join(series(0, 0, 4), series(2, 0, 4)));
+  EXPECT_EQ(TurnPictures(), (std::vector<const HeroPicture*>{pic(0, 2), pic(1, 1)}));
   EXPECT_EQ(Hero().view, kViewProfile);
-  // Profile to profile across the front: "PROPRO" 1 .. 8.
+  // Back toward the front: the groups of the steps 90 to 45 and 45 to 0.
+  ASSERT_EQ(MakeRotate(kViewFront, 1, kViewProfile, 1, 1), 2);
+  EXPECT_EQ(TurnPictures(), (std::vector<const HeroPicture*>{pic(6, 2), pic(7, 1)}));
+  // Profile to profile across the front: the middle "PROPRO" picture.
   ASSERT_EQ(MakeRotate(kViewProfile, -1, kViewProfile, 1, 1), 1);
-  EXPECT_EQ(TurnPictures(), series(kSeriesProfile, 0, 8));
+  EXPECT_EQ(TurnPictures(), (std::vector<const HeroPicture*>{pic(kSeriesProfile, 4)}));
+  // Front to back: "OBPLFB" pictures nearest 30, 60, 120 and 150 degrees.
+  ASSERT_EQ(MakeRotate(kViewBack, 1, kViewFront, 1, 1), 4);
+  EXPECT_EQ(TurnPictures(), (std::vector<const HeroPicture*>{pic(kSeriesFrontBack, 1), pic(kSeriesFrontBack, 2),
+                                                              pic(kSeriesFrontBack, 5), pic(kSeriesFrontBack, 7)}));
   // Standing turns keep the turning frames.
   ASSERT_EQ(MakeRotate(kViewProfile, 1, kViewFront, 1, 0), 2);
   EXPECT_EQ(TurnPictures(), (std::vector<const HeroPicture*>{&w.turn[16], &w.turn[17]}));
@@ -189,23 +191,23 @@ TEST_F(HeroExtraTest, WalkingTurnIsDrawnFromItsGroup) {
   Hero().step_delay = 0;
   ASSERT_GT(MakeRotate(kViewProfile, 1, kViewFront, 1, 1), 0);
   RunFiguresFrame(0, false);
-  EXPECT_EQ(HeroFig().drawn.picture, &CurrentWardrobe().transition[0][0]);
+  EXPECT_EQ(HeroFig().drawn.picture, &CurrentWardrobe().transition[0][2]);
   RunFiguresFrame(0, false);
-  EXPECT_EQ(HeroFig().drawn.picture, &CurrentWardrobe().transition[0][1]);
+  EXPECT_EQ(HeroFig().drawn.picture, &CurrentWardrobe().transition[1][1]);
 }
 
 // A missing picture is named once, and a turn that needs it is not played.
 TEST_F(HeroExtraTest, MissingTransitionPictureSkipsTheTurn) {
   ResetWardrobes();
-  Files().erase("OBPL05.PBM");  // group 1: frame 10, the last quarter toward the front
+  Files().erase("OBPL27.PBM");  // group 6 (90 to 45 degrees), its third picture
   InstallFigureFiles(&Lookup);
   RuskCywil();
   RuskCywil();
-  EXPECT_EQ(Reported("OBPL05.PBM"), 1);
+  EXPECT_EQ(Reported("OBPL27.PBM"), 1);
   Hero().view = kViewProfile;
   EXPECT_EQ(MakeRotate(kViewFront, 1, kViewProfile, 1, 1), 0);
   EXPECT_EQ(Hero().turning, 0);
-  EXPECT_GT(MakeRotate(kViewProfile, 1, kViewFront, 1, 1), 0);  // away from the front: groups 0 and 2
+  EXPECT_GT(MakeRotate(kViewProfile, 1, kViewFront, 1, 1), 0);  // away from the front: groups 0 and 1
 }
 
 // A scene insertion of one line named `name`.
