@@ -141,6 +141,20 @@ void PersonHide(LineContext& c) {
   if (PersonOk(c, c.line.par[1])) PersonAt(c.line.par[1]).hidden = 1;
 }
 
+// A walking person stops where it is; its walk's macro wakes.
+void PersonStay(LineContext& c) {
+  int person = IdxP(c.line.name1);
+  if (!PersonOk(c, person)) return;
+  PersonState& p = PersonAt(person);
+  if (p.walking) {
+    p.target_x = static_cast<int16_t>(p.x), p.target_y = static_cast<int16_t>(p.y);
+    EndPersonWalk(person);
+  }
+  p.still_frame = -1;
+  p.keep_pose = 0;
+  ShowPerson(person);
+}
+
 // ---- Commands of persons and figures ----
 
 // Insertion name2 as the first pose of figure par2; facing from par1.
@@ -170,6 +184,7 @@ void CmdShowFrame(LineContext& c) {
   int person = c.line.par[2];
   if (!IsPerson(c, person)) return;
   PersonAt(person).still_frame = c.line.par[1];
+  PersonAt(person).keep_pose = 0;
   ShowPerson(person);
 }
 
@@ -184,6 +199,7 @@ void CmdSetFrame(LineContext& c) {
   int16_t side = l.par[2] == 2 ? p.facing : l.par[2] == 4 ? p.prev_facing : 1;
   if (side < 0) frame = (frame + kRotationFrames / 2) % kRotationFrames;
   p.still_frame = static_cast<int16_t>(frame);
+  p.keep_pose = 0;
   ShowPerson(person);
 }
 

@@ -39,6 +39,10 @@ struct PersonFigure {
   ShadowCanvas shadow_canvas[2];
   uint8_t which = 0;
   PersonKey drawn;
+  // The picture last shown (for a pose kept after an insertion).
+  const std::vector<uint8_t>* pose = nullptr;
+  FrameAnchor pose_anchor{};
+  uint8_t pose_mirrored = 0;
   FrameTable picture;  // the walking frames unpacked, on first use
   std::array<std::array<uint8_t, kMaxFramesPerDirection>, kDirections> unpacked{};
 };
@@ -157,6 +161,11 @@ void AnimatePerson(int index) {
 void DrawPersonFrame(int index) {
   PersonState& p = PersonAt(index);
   const Person& person = Scene().person[static_cast<size_t>(index)];
+  if (PersonFigure& f = Fig(index); p.keep_pose && f.pose != nullptr) {
+    ShowPersonPicture(index, *f.pose, f.pose_anchor, f.pose_mirrored);
+    ShowPersonShadow(index, 0);
+    return;
+  }
   int16_t direction = p.direction, facing = 1;
   if (!ChooseWalkingSet(index, p.direction, direction, facing)) {
     ShowPersonPicture(index, {}, {}, false);
@@ -222,6 +231,9 @@ void ShowPersonPicture(int index, const std::vector<uint8_t>& img8, const FrameA
   }
   if (p.check_priority) OrderFigure(f.sprite, c.left, c.top, c.left + c.raw[0], c.top + c.raw[1], x, y);
   PutSprite(f.sprite, c.left, c.top, c.raw.data(), kUnscaledMark);
+  f.pose = &img8;
+  f.pose_anchor = anchor;
+  f.pose_mirrored = static_cast<uint8_t>(mirrored);
 }
 
 void ForgetPersonPicture(int index) {

@@ -50,6 +50,7 @@ bool StartPersonInsertion(int index, const char* name, int16_t owner) {
   p.insertion_owner = owner;
   p.insertion_counted = 0;
   p.insertion_countdown = 0;
+  p.keep_pose = 1;
   p.walking = 0;  // an insertion stops a walk where it is
   return true;
 }

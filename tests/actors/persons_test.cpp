@@ -328,13 +328,14 @@ TEST_F(PersonsTest, HeroFactorAndMoveP) {
   EXPECT_EQ(PersonAt(0).y, 27.0f);
 }
 
-// INITFIRST shows the person with its insertion; PUNDERP puts it under the hero.
+// INITFIRST shows the person with its insertion, whose picture stays after
+// its end (this person has no walking frames); PUNDERP puts it under the hero.
 TEST_F(PersonsTest, InitFirstAndDrawingOrderCommands) {
   SceneServices services;
   services.report = &script_test::DropReport;
   services.load = &StandPicture;
   InstallSceneServices(services);
-  AddPerson(0, "MARTA", {0});
+  AddPerson(0, "MARTA", {});
   SceneTables& s = Scene();
   CopyText(s.insertion[0].name, "STAND");
   s.insertion[0].line_count = 1;
@@ -347,11 +348,31 @@ TEST_F(PersonsTest, InitFirstAndDrawingOrderCommands) {
   PlaceHero(32, 30);
   Hero().scale = 1.0f, Hero().perspective_off = 1;
   ActiveMacro("M");
-  for (int i = 0; i < 3; ++i) Frames(1), RunFiguresFrame(0, false);
+  for (int i = 0; i < 3 * kInsertionFrameDelay; ++i) Frames(1), RunFiguresFrame(0, false);
+  EXPECT_EQ(PersonAt(0).insertion, 0);
   EXPECT_EQ(PersonAt(0).facing, -1);
   EXPECT_EQ(PersonAt(0).shown, 1);
   EXPECT_EQ(IsSpriteShown(Figures().person[0]), 1);
   EXPECT_LT(FindSprite(Figures().person[0]), FindSprite(Figures().hero));
+}
+
+// STAY naming a person stops its walk where it is and wakes the walk's macro;
+// a click on it names the person.
+TEST_F(PersonsTest, StayStopsAWalkAndTheSpriteNamesThePerson) {
+  AddPerson(0, "MARTA", {6});
+  Load("[M] WALKTO MARTA 60 20 - LET A 1 [S] STAY MARTA");
+  CreateFigureSprites();
+  Place(0, 10, 20, 2, 1);
+  ActiveMacro("M");
+  for (int i = 0; i < 5; ++i) Frames(1), RunFiguresFrame(0, false);
+  ASSERT_EQ(PersonAt(0).walking, 1);
+  float stopped = PersonAt(0).x;
+  ActiveMacro("S");
+  Frames(2);
+  EXPECT_EQ(PersonAt(0).walking, 0);
+  EXPECT_EQ(PersonAt(0).x, static_cast<float>(static_cast<int>(stopped)));
+  EXPECT_EQ(Var("A"), 1);
+  EXPECT_EQ(TargetOfSprite(Figures().person[0]), "MARTA");
 }
 
 TEST_F(PersonsTest, SceneEndRemovesTheSprites) {
