@@ -130,6 +130,26 @@ TEST_F(PersonsTest, WalkFromAScriptWakesItsMacroAtTheEnd) {
   EXPECT_EQ(IsSpriteShown(Figures().person[0]), 1);
 }
 
+// WALKTODIR's direction replaces the angle's for that walk only; SETDIRWALK's for every walk.
+TEST_F(PersonsTest, ForcedWalkingDirections) {
+  AddPerson(0, "MARTA", {2, 4, 6});
+  Load("[M] WALKTODIR MARTA 60 20 2 - WALKTO MARTA 90 20 - SETDIRWALK MARTA 4 WALKTO MARTA 120 20 -");
+  CreateFigureSprites();
+  Place(0, 10, 20, 5, 1);
+  ActiveMacro("M");
+  int directions[3] = {-1, -1, -1};
+  for (int i = 0, walk = 0; i < 400 && (walk < 3 || PersonAt(0).walking); ++i) {
+    bool was = PersonAt(0).walking;
+    Frames(1);
+    if (!was && PersonAt(0).walking) directions[walk++] = PersonAt(0).direction;
+    RunFiguresFrame(0, false);
+  }
+  EXPECT_EQ(directions[0], 2);
+  EXPECT_EQ(directions[1], 6);
+  EXPECT_EQ(directions[2], 4);
+  EXPECT_EQ(PersonAt(0).x, 120.0f);
+}
+
 // A leg that cannot be walked (step length 0, or no walking frames at all)
 // puts the person on its target at once; the missing frames are reported once.
 TEST_F(PersonsTest, UnwalkableLegsStandOnTheTarget) {
