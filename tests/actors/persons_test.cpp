@@ -395,6 +395,20 @@ TEST_F(PersonsTest, StayStopsAWalkAndTheSpriteNamesThePerson) {
   EXPECT_EQ(TargetOfSprite(Figures().person[0]), "MARTA");
 }
 
+// A frame that is no picture is reported once with the person's name; the
+// person is not drawn and nothing breaks.
+TEST_F(PersonsTest, BadFrameIsReportedAndNotDrawn) {
+  AddPerson(0, "MARTA", {0}, 1);
+  Bytes bad(300, 0xFF);
+  StoreLe16(bad.data(), 9000), StoreLe16(bad.data() + 2, 9000);
+  Scene().person[0].frame[0][0].image = bad;
+  CreateFigureSprites();
+  Place(0, 30, 50);
+  for (int i = 0; i < 3; ++i) RunFiguresFrame(0, false);
+  EXPECT_EQ(IsSpriteShown(Figures().person[0]), 0);
+  EXPECT_EQ(CountReports("person MARTA: frame 0 of direction 0"), 1);
+}
+
 TEST_F(PersonsTest, SceneEndRemovesTheSprites) {
   AddPerson(0, "MARTA", {0});
   CreateFigureSprites();
