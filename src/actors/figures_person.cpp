@@ -43,6 +43,7 @@ struct PersonFigure {
   const std::vector<uint8_t>* pose = nullptr;
   FrameAnchor pose_anchor{};
   uint8_t pose_mirrored = 0;
+  ShadowOffset pose_shadow{};  // the shadow offset of the insertion line that left the pose
   FrameTable picture;  // the walking frames unpacked, on first use
   std::array<std::array<uint8_t, kMaxFramesPerDirection>, kDirections> unpacked{};
 };
@@ -113,19 +114,24 @@ void ViewOfDirection(int direction, int& view, int& facing) {
   view = kView[d], facing = kFacing[d];
 }
 
-void ShowPersonShadow(int index, int frame) {
+// The person's shadow for walking frame `frame`, its centre moved from the
+// feet by `offset` (x mirrored with the person, both x its scale); none
+// when the offset is kNoShadowOffset or more.
+void ShowPersonShadow(int index, int frame, ShadowOffset offset = {}) {
   PersonFigure& f = Fig(index);
   if (f.shadow < 0) return;
   const PersonState& p = PersonAt(index);
   int view = 0, facing = 1;
   ViewOfDirection(p.direction, view, facing);
   ShadowCanvas& c = f.shadow_canvas[f.which];
-  bool casts = Scene().person[static_cast<size_t>(index)].shadow_flag != 0;
+  bool casts = Scene().person[static_cast<size_t>(index)].shadow_flag != 0 && offset.x < kNoShadowOffset &&
+               offset.y < kNoShadowOffset;
   bool shown = f.sprite >= 0 && IsSpriteShown(f.sprite) == 1;
   const auto& mask = ShadowMask(view, p.walking ? frame % kHeroWalkFrames : 0);
-  if (!casts || !shown ||
-      !DrawShadow(mask, facing * p.facing < 0, DrawnScale(index), kShadowLevel, static_cast<int>(p.x),
-                  static_cast<int>(p.y), c)) {
+  float scale = DrawnScale(index);
+  int x = static_cast<int>(p.x + static_cast<float>(offset.x * p.facing) * scale);
+  int y = static_cast<int>(p.y + static_cast<float>(offset.y) * scale);
+  if (!casts || !shown || !DrawShadow(mask, facing * p.facing < 0, scale, kShadowLevel, x, y, c)) {
     HideSprite(f.shadow);
     return;
   }
@@ -163,7 +169,7 @@ void DrawPersonFrame(int index) {
   const Person& person = Scene().person[static_cast<size_t>(index)];
   if (PersonFigure& f = Fig(index); p.keep_pose && f.pose != nullptr) {
     ShowPersonPicture(index, *f.pose, f.pose_anchor, f.pose_mirrored);
-    ShowPersonShadow(index, 0);
+    ShowPersonShadow(index, 0, f.pose_shadow);
     return;
   }
   int16_t direction = p.direction, facing = 1;
@@ -234,6 +240,12 @@ void ShowPersonPicture(int index, const std::vector<uint8_t>& img8, const FrameA
   f.pose = &img8;
   f.pose_anchor = anchor;
   f.pose_mirrored = static_cast<uint8_t>(mirrored);
+}
+
+void ShowPersonInsertionShadow(int index, ShadowOffset offset) {
+  if (!IsScenePerson(index)) return;
+  Fig(index).pose_shadow = offset;
+  ShowPersonShadow(index, 0, offset);
 }
 
 void ForgetPersonPicture(int index) {

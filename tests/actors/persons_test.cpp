@@ -309,6 +309,60 @@ TEST_F(PersonsTest, InsertionOfAPersonWakesItsMacro) {
   EXPECT_EQ(Var("A"), 1);
 }
 
+// The person's shadow sprite (the shadow-depth sprite that is not the hero's).
+const SpriteRecord* PersonShadow() {
+  for (int i = 0; i < SpriteCount(); ++i) {
+    const SpriteRecord* r = SpriteAt(i);
+    bool hero = r->id == figures_internal::HeroFig().shadow[0] || r->id == figures_internal::HeroFig().shadow[1];
+    if (r->depth == kShadowDepth && !hero) return r;
+  }
+  return nullptr;
+}
+
+// An insertion line moves the person's shadow by its first offset pair (x
+// mirrored with the person) or shows none with 1000; the pose the insertion
+// leaves keeps its last line's shadow until a frame is asked for.
+TEST_F(PersonsTest, InsertionLinesPlaceTheShadow) {
+  SceneServices services;
+  services.report = &script_test::DropReport;
+  services.load = &StandPicture;
+  InstallSceneServices(services);
+  AddPerson(0, "MARTA", {0});
+  Scene().person[0].shadow_flag = 1;
+  SceneTables& s = Scene();
+  CopyText(s.insertion[0].name, "WAVE");
+  s.insertion[0].line_count = 2;
+  s.insertion_count = 1;
+  const int16_t values[2][7] = {{3, 3, 12, 5, -2, 1000, 1000}, {3, 3, 12, 1000, 0, 0, 0}};
+  for (size_t i = 0; i < 2; ++i) {
+    CopyText(s.insertion_line[i].image, "STAND.PBM");
+    std::copy(std::begin(values[i]), std::end(values[i]), s.insertion_line[i].value);
+  }
+  s.insertion_line_count = 2;
+  Load("[M] RUNINSERTION MARTA WAVE 1.0 1 - SHOWFRAME MARTA 0");
+  CreateFigureSprites();
+  Place(0, 30, 50);
+  ActiveMacro("M");
+  Frames(1);
+  RunFiguresFrame(0, false);
+  const SpriteRecord* shadow = PersonShadow();
+  ASSERT_NE(shadow, nullptr);
+  EXPECT_EQ(shadow->visible, 1);
+  EXPECT_EQ(shadow->x, 30 - 5 - 14);  // facing -1: x offset mirrored; the mask is 28 x 8
+  EXPECT_EQ(shadow->y, 50 - 2 - 4);
+  for (int i = 0; i < kInsertionFrameDelay; ++i) RunFiguresFrame(0, false);
+  EXPECT_EQ(PersonShadow()->visible, 0);
+  for (int i = 0; i < 3 * kInsertionFrameDelay && PersonAt(0).insertion; ++i) RunFiguresFrame(0, false);
+  ASSERT_EQ(PersonAt(0).insertion, 0);
+  RunFiguresFrame(0, false);
+  EXPECT_EQ(PersonShadow()->visible, 0);  // the kept pose
+  Frames(2);
+  RunFiguresFrame(0, false);
+  EXPECT_EQ(PersonShadow()->visible, 1);
+  EXPECT_EQ(PersonShadow()->x, 30 - 14);
+  EXPECT_EQ(PersonShadow()->y, 50 - 4);
+}
+
 // MOVEAR's sign rules by par4 from the facing and the facing before the last leg.
 TEST_F(PersonsTest, MoveArSignRules) {
   AddPerson(0, "MARTA", {0});
