@@ -254,3 +254,4 @@ void PersonSetData(LineContext& c);  // SETPERSONDATA of person par4
 void PersonWalkTo(LineContext& c, int person, int x, int y, int direction);
 void PersonRunInsertion(LineContext& c);  // RUNINSERTION of person par2
 void PersonHide(LineContext& c);  // HIDE of person par1
+void PersonStay(LineContext& c);  // STAY naming a person: it stops where it is

@@ -187,6 +187,7 @@ void CmdWalkToDir(LineContext& c) {
   OwnWalk(c, WalkRuskTo(x, y));
 }
 void CmdStay(LineContext& c) {
+  if (IsScenePerson(IdxP(c.line.name1))) return PersonStay(c);
   if (InInitOfRestoredGame(c)) return;
   figures_internal::HeroFig().hidden = 0;
   if (StayF(c.line.name1, c.macro) > 0) OwnTurn(c);

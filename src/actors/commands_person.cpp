@@ -16,7 +16,7 @@ using actors_internal::ValueOrVariable;
 
 namespace {
 
-constexpr int kRotationFrames = 12;  // SETFRAME's rotation frames 0 .. 11
+constexpr int kRotationFrames = kHeroWalkFrames;  // SETFRAME's rotation frames 0 .. 11
 
 // A person of the scene (not the hero); a report for anything else.
 bool IsPerson(LineContext& c, int person) {
@@ -25,13 +25,6 @@ bool IsPerson(LineContext& c, int person) {
     return false;
   }
   return PersonOk(c, person);
-}
-
-// The person form of a command whose hero form is not built yet.
-bool PersonForm(LineContext& c, int figure) {
-  if (figure != kHeroPerson) return PersonOk(c, figure);
-  actors_internal::NotBuiltYet(c);
-  return false;
 }
 
 // A walk owned by this line's macro: suspend on the mark and count it.
@@ -81,6 +74,23 @@ void MoveFigure(int figure, float dx, float dy) {
   PersonState& p = PersonAt(figure);
   p.x += dx, p.y += dy;
   RescalePerson(figure);
+}
+
+// The hero's SETFRAME: a frame of his walking set held as his pose while he
+// stands (0 .. 11; the facing rule of par2 mirrors it by half a cycle).
+void SetHeroFrame(LineContext& c) {
+  const MacroLine& l = c.line;
+  if (InInitOfRestoredGame(c)) return;
+  if (l.par[1] < 0 || l.par[1] >= kRotationFrames) {
+    ReportLine(c, "frame %d is not one of the hero's frames 0 .. %d; he is left as he is", l.par[1],
+               kRotationFrames - 1);
+    return;
+  }
+  HeroState& h = Hero();
+  bool other_half = (l.par[2] == 2 && h.facing < 0) || (l.par[2] == 4 && h.prev_facing > 0);
+  h.still_frame = static_cast<int16_t>(other_half ? (l.par[1] + kRotationFrames / 2) % kRotationFrames : l.par[1]);
+  h.placed = 1;
+  figures_internal::HeroFig().hidden = 0;
 }
 
 // MOVEAR's sign by par4 from the facing and the facing before the last leg.
@@ -141,6 +151,20 @@ void PersonHide(LineContext& c) {
   if (PersonOk(c, c.line.par[1])) PersonAt(c.line.par[1]).hidden = 1;
 }
 
+// A walking person stops where it is; its walk's macro wakes.
+void PersonStay(LineContext& c) {
+  int person = IdxP(c.line.name1);
+  if (!PersonOk(c, person)) return;
+  PersonState& p = PersonAt(person);
+  if (p.walking) {
+    p.target_x = static_cast<int16_t>(p.x), p.target_y = static_cast<int16_t>(p.y);
+    EndPersonWalk(person);
+  }
+  p.still_frame = -1;
+  p.keep_pose = 0;
+  ShowPerson(person);
+}
+
 // ---- Commands of persons and figures ----
 
 // Insertion name2 as the first pose of figure par2; facing from par1.
@@ -153,6 +177,7 @@ void CmdInitFirst(LineContext& c) {
     if (l.par[1] == 0) h.facing = 1;
     else if (l.par[1] == 1) h.facing = -1;
     h.placed = 1;
+    h.still_frame = -1;
     figures_internal::HeroFig().hidden = 0;
     return;
   }
@@ -170,21 +195,25 @@ void CmdShowFrame(LineContext& c) {
   int person = c.line.par[2];
   if (!IsPerson(c, person)) return;
   PersonAt(person).still_frame = c.line.par[1];
+  PersonAt(person).keep_pose = 0;
   ShowPerson(person);
 }
 
-// Rotation frame of person par3 by par2: 0 par1; 2 par1 when facing +1, else
-// par1 + 6 (mod 12); 4 the same by the facing before its last leg.
+// Rotation frame of figure par3 by par2: 0 par1; 2 par1 when facing +1, else
+// par1 + 6 (mod 12); 4 for a person the same by the facing before its last
+// leg, for the hero the other way round (par1 + 6 when that facing is +1).
 void CmdSetFrame(LineContext& c) {
   const MacroLine& l = c.line;
-  int person = l.par[3];
-  if (!PersonForm(c, person)) return;
-  PersonState& p = PersonAt(person);
+  int figure = l.par[3];
+  if (!PersonOk(c, figure)) return;
+  if (figure == kHeroPerson) return SetHeroFrame(c);
+  PersonState& p = PersonAt(figure);
   int frame = l.par[1];
   int16_t side = l.par[2] == 2 ? p.facing : l.par[2] == 4 ? p.prev_facing : 1;
   if (side < 0) frame = (frame + kRotationFrames / 2) % kRotationFrames;
   p.still_frame = static_cast<int16_t>(frame);
-  ShowPerson(person);
+  p.keep_pose = 0;
+  ShowPerson(figure);
 }
 
 void CmdMoveP(LineContext& c) {
@@ -215,22 +244,40 @@ void CmdSetDirWalk(LineContext& c) {
   if (IsPerson(c, c.line.par[3])) PersonAt(c.line.par[3]).dir_walk = c.line.par[1];
 }
 
+// Horizon of figure par2 = par1; the figure is rescaled.
 void CmdSetPerspY(LineContext& c) {
-  int person = c.line.par[2];
-  if (!PersonForm(c, person)) return;
-  PersonAt(person).horizon = c.line.par[1];
-  RescalePerson(person);
+  int figure = c.line.par[2];
+  if (!PersonOk(c, figure)) return;
+  if (figure == kHeroPerson) {
+    HeroState& h = Hero();
+    h.own_horizon = c.line.par[1], h.has_own_horizon = 1;
+    if (!h.perspective_off) h.scale = HeroScaleHere();
+    return;
+  }
+  PersonAt(figure).horizon = c.line.par[1];
+  RescalePerson(figure);
 }
 
+// Priority check of figure par2: 0 keeps the drawing order scripts gave it.
 void CmdSetChkPrior(LineContext& c) {
-  if (PersonForm(c, c.line.par[2])) PersonAt(c.line.par[2]).check_priority = c.line.par[1] != 0;
+  int figure = c.line.par[2];
+  if (!PersonOk(c, figure)) return;
+  uint8_t check = c.line.par[1] != 0;
+  if (figure == kHeroPerson) Hero().check_priority = check;
+  else PersonAt(figure).check_priority = check;
 }
 
+// Drawn size of figure par1 relative to its perspective scale = parf1.
 void CmdRelativeMulP(LineContext& c) {
-  int person = c.line.par[1];
-  if (!PersonForm(c, person)) return;
-  Scene().person[static_cast<size_t>(person)].scale = c.line.parf1;
-  figures_internal::ForgetPersonPicture(person);
+  int figure = c.line.par[1];
+  if (!PersonOk(c, figure)) return;
+  if (figure == kHeroPerson) {
+    Hero().relative_scale = c.line.parf1;
+    figures_internal::HeroFig().drawn = {};  // drawn afresh at the new size
+    return;
+  }
+  Scene().person[static_cast<size_t>(figure)].scale = c.line.parf1;
+  figures_internal::ForgetPersonPicture(figure);
 }
 
 void CmdPUnderP(LineContext& c) {

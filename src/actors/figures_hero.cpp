@@ -71,6 +71,20 @@ void AdvanceWalk() {
   if (f.frame % kFramesPerStep == 0) f.step_pending = 1;
 }
 
+// SETFRAME's pose: while he stands, the frame of his walking set that a
+// script asked for is shown (a walk or a turn ends it). True while it holds.
+bool HoldStillFrame() {
+  HeroState& h = Hero();
+  if (h.still_frame < 0) return false;
+  if (h.walking || h.turning) {
+    h.still_frame = -1;
+    return false;
+  }
+  g_figure.set = HeroSet::Walk;
+  g_figure.frame = h.still_frame;
+  return true;
+}
+
 // Draws the hero's present picture when anything about it changed.
 void DrawHero() {
   HeroFigure& f = g_figure;
@@ -85,11 +99,12 @@ void DrawHero() {
   const HeroPicture* p = key.picture;
   f.which ^= 1;
   FigureCanvas& c = f.canvas[f.which];
-  if (p == nullptr || !DrawFigure(p->image, p->anchor, facing < 0, h.scale, key.brightness, x, y, c)) {
+  float scale = h.scale * h.relative_scale;
+  if (p == nullptr || !DrawFigure(p->image, p->anchor, facing < 0, scale, key.brightness, x, y, c)) {
     HideSprite(f.sprite);
     return;
   }
-  OrderFigure(f.sprite, c.left, c.top, c.left + c.raw[0], c.top + c.raw[1], x, y);
+  if (h.check_priority) OrderFigure(f.sprite, c.left, c.top, c.left + c.raw[0], c.top + c.raw[1], x, y);
   PutSprite(f.sprite, c.left, c.top, c.raw.data(), kUnscaledMark);
   ShowShadow();
 }
@@ -120,6 +135,10 @@ void WyswFaze(int walk_speed, bool tempo) {
   if (!(h.placed || h.positioned) || f.hidden) {
     HideSprite(f.sprite);
     ShowShadow();
+    return;
+  }
+  if (HoldStillFrame()) {
+    DrawHero();
     return;
   }
   if (f.animation_on && CountdownDone()) {

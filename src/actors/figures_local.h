@@ -90,6 +90,14 @@ void RunPersonsFrame();
 void DropPersonSprites();
 // The person's picture `img8` (hidden when empty) at its position with `anchor`.
 void ShowPersonPicture(int index, const std::vector<uint8_t>& img8, const FrameAnchor& anchor, bool mirrored);
+// Where an insertion line puts a figure's shadow: its centre's offset from
+// the feet (kNoShadowOffset or more in either: no shadow).
+struct ShadowOffset {
+  int16_t x = 0, y = 0;
+};
+// The person's shadow under an insertion line's picture; it stays with the
+// pose that the insertion leaves.
+void ShowPersonInsertionShadow(int index, ShadowOffset offset);
 // The person's pictures must be drawn afresh (after an insertion line).
 void ForgetPersonPicture(int index);
 // Starts scene insertion `name` for person `index`, owned by macro `owner`

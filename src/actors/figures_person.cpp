@@ -40,6 +40,11 @@ struct PersonFigure {
   ShadowCanvas shadow_canvas[2];
   uint8_t which = 0;
   PersonKey drawn;
+  // The picture last shown (for a pose kept after an insertion).
+  const std::vector<uint8_t>* pose = nullptr;
+  FrameAnchor pose_anchor{};
+  uint8_t pose_mirrored = 0;
+  ShadowOffset pose_shadow{};  // the shadow offset of the insertion line that left the pose
   FrameTable picture;  // the walking frames unpacked, on first use
   std::array<std::array<uint8_t, kMaxFramesPerDirection>, kDirections> unpacked{};
 };
@@ -110,17 +115,24 @@ void ViewOfDirection(int direction, int& view, int& facing) {
   view = kView[d], facing = kFacing[d];
 }
 
-void ShowPersonShadow(int index, int frame) {
+// The person's shadow for walking frame `frame`, its centre moved from the
+// feet by `offset` (x mirrored with the person, both x its scale); none
+// when the offset is kNoShadowOffset or more.
+void ShowPersonShadow(int index, int frame, ShadowOffset offset = {}) {
   PersonFigure& f = Fig(index);
   if (f.shadow < 0) return;
   const PersonState& p = PersonAt(index);
   int view = 0, facing = 1;
   ViewOfDirection(p.direction, view, facing);
   ShadowCanvas& c = f.shadow_canvas[f.which];
-  bool casts = Scene().person[static_cast<size_t>(index)].shadow_flag != 0;
+  bool casts = Scene().person[static_cast<size_t>(index)].shadow_flag != 0 && offset.x < kNoShadowOffset &&
+               offset.y < kNoShadowOffset;
   bool shown = f.sprite >= 0 && IsSpriteShown(f.sprite) == 1;
-  // The scripts' settings: shown or hidden, faded, shifted, put, swayed, shaped.
-  ShadowPlacement place = PlaceFigureShadow(index, 0, p.x, p.y, DrawnScale(index));
+  // The scripts' settings (shown or hidden, faded, shifted, put, swayed,
+  // shaped) over the insertion's offset from the feet.
+  float drawn = DrawnScale(index);
+  float fx = p.x + static_cast<float>(offset.x * p.facing) * drawn, fy = p.y + static_cast<float>(offset.y) * drawn;
+  ShadowPlacement place = PlaceFigureShadow(index, 0, fx, fy, drawn);
   const auto& mask = place.special ? *place.special : ShadowMask(view, p.walking ? frame % kHeroWalkFrames : 0);
   if (!casts || !shown || !place.shown ||
       !DrawShadow(mask, facing * p.facing < 0, place.scale, place.level, place.x, place.y, c)) {
@@ -159,6 +171,11 @@ void AnimatePerson(int index) {
 void DrawPersonFrame(int index) {
   PersonState& p = PersonAt(index);
   const Person& person = Scene().person[static_cast<size_t>(index)];
+  if (PersonFigure& f = Fig(index); p.keep_pose && f.pose != nullptr) {
+    ShowPersonPicture(index, *f.pose, f.pose_anchor, f.pose_mirrored);
+    ShowPersonShadow(index, 0, f.pose_shadow);
+    return;
+  }
   int16_t direction = p.direction, facing = 1;
   if (!ChooseWalkingSet(index, p.direction, direction, facing)) {
     ShowPersonPicture(index, {}, {}, false);
@@ -224,6 +241,15 @@ void ShowPersonPicture(int index, const std::vector<uint8_t>& img8, const FrameA
   }
   if (p.check_priority) OrderFigure(f.sprite, c.left, c.top, c.left + c.raw[0], c.top + c.raw[1], x, y);
   PutSprite(f.sprite, c.left, c.top, c.raw.data(), kUnscaledMark);
+  f.pose = &img8;
+  f.pose_anchor = anchor;
+  f.pose_mirrored = static_cast<uint8_t>(mirrored);
+}
+
+void ShowPersonInsertionShadow(int index, ShadowOffset offset) {
+  if (!IsScenePerson(index)) return;
+  Fig(index).pose_shadow = offset;
+  ShowPersonShadow(index, 0, offset);
 }
 
 void ForgetPersonPicture(int index) {

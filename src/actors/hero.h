@@ -47,6 +47,12 @@ struct HeroState {
   int16_t owner = -1;         // macro woken when the walk ends
   uint8_t counted = 0;        // the owner's pending count was raised for the walk
   uint8_t positioned = 0;     // SETPOSITION put him somewhere: he is drawn even before a pose
+  // Per scene (CreateFigureSprites sets them back):
+  int16_t still_frame = -1;   // SETFRAME: walking frame held as his pose while he stands, -1 none
+  int16_t own_horizon = 0;    // SETPERSPY: his own horizon while has_own_horizon
+  uint8_t has_own_horizon = 0;
+  uint8_t check_priority = 1; // SETCHKPRIOR: 0 keeps the drawing order scripts gave him
+  float relative_scale = 1.0f;  // RELATIVEMULP: his drawn size relative to his perspective scale
   uint8_t tempo = 0;          // RUSKTEMPO: steps at his own delay, the walk-speed option ignored
   uint8_t walk_locked = 0;    // LOCKWALK: the player's clicks do not walk him
   uint8_t fixed_scale = 0;    // SETPERSONDATA 2.0: scale 1.0 whatever his height

@@ -24,6 +24,7 @@ void StayRusk(const char* dir, bool with_show) {
   HeroState& h = Hero();
   PoseOf(dir, h.view, h.facing);
   h.placed = 1;
+  h.still_frame = -1;
   h.walking = 0;
   h.turning = 0;
   if (with_show && !h.perspective_off) h.scale = HeroScaleHere();
@@ -32,6 +33,7 @@ void StayRusk(const char* dir, bool with_show) {
 void StayJA(int view) {
   HeroState& h = Hero();
   if (view >= kViewFront && view <= kViewDiagBack) h.view = static_cast<int16_t>(view);
+  h.still_frame = -1;
   h.walking = 0;
   h.turning = 0;
   h.placed = 1;

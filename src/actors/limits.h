@@ -161,6 +161,7 @@ inline constexpr int kPersonStepEntries = 8;        // WALKEFFECT entries per pe
 inline constexpr int kHiddenShadowY = 500;          // HIDESHADOW puts a shadow this low, below the screen
 inline constexpr int kMaxFigurePixels = 400 * 400;  // a figure frame larger than this is not drawn
 inline constexpr int kInsertionFrameDelay = 4;      // frame steps between insertion lines
+inline constexpr int kNoShadowOffset = 1000;        // an insertion line shadow offset this large: no shadow
 inline constexpr int kMaxTurnEntries = 8;           // a turn passes at most this many frames
 inline constexpr int kNoOwnerMacro = 9999;          // STAY from this "macro" owns no turn
 inline constexpr int kTooNear = 200;                // a person nearer than this x scale is too near

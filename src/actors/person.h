@@ -44,6 +44,7 @@ struct PersonState {
   int16_t insertion_owner = -1;   // macro woken when it ends
   uint8_t insertion_counted = 0;  // the owner's pending count was raised for it
   int16_t insertion_countdown = 0;
+  uint8_t keep_pose = 0;  // the insertion's last picture stays until a frame, a walk or STAY is asked for
 };
 PersonState& PersonAt(int index);
 void ResetPersons();

@@ -50,6 +50,7 @@ bool StartPersonInsertion(int index, const char* name, int16_t owner) {
   p.insertion_owner = owner;
   p.insertion_counted = 0;
   p.insertion_countdown = 0;
+  p.keep_pose = 1;
   p.walking = 0;  // an insertion stops a walk where it is
   return true;
 }
@@ -66,7 +67,10 @@ void RunPersonInsertionFrame(int index) {
   }
   const InsertionLine& line = Scene().insertion_line[static_cast<size_t>(cursor.current)];
   ++cursor.current;
-  if (!p.hidden) ShowPersonPicture(index, Picture(line.image), {line.value[0], line.value[1], line.value[2]}, p.facing < 0);
+  if (!p.hidden) {
+    ShowPersonPicture(index, Picture(line.image), {line.value[0], line.value[1], line.value[2]}, p.facing < 0);
+    ShowPersonInsertionShadow(index, {line.value[3], line.value[4]});  // a person has the first shadow's pair
+  }
   if (line.effect >= 0) PlayCue(line.effect, line.effect_value1, line.effect_value2);
 }
 

@@ -108,6 +108,7 @@ bool WalkTo(int index, int xcl, int ycl) {
   p.target_x = static_cast<int16_t>(xcl), p.target_y = static_cast<int16_t>(ycl);
   p.prev_facing = p.facing;
   p.still_frame = -1;
+  p.keep_pose = 0;
   int d = 0;
   double a = 0;
   bool has_direction = DegreesFrom(p.x, p.y, static_cast<float>(xcl), static_cast<float>(ycl), d, a);

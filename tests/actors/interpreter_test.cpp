@@ -2,6 +2,7 @@
 // number of frames with "M" started.
 #include <gtest/gtest.h>
 
+#include "actors/commands.h"
 #include "script_fixture.h"
 
 using namespace script_test;
@@ -205,12 +206,22 @@ TEST_F(Interpreter, TraceNamesMacroLineAndValues) {
   EXPECT_TRUE(Traces("M (0) line 0: LET n1=A p1=5 p2=0 p5=0")) << (Traced().empty() ? "" : Traced()[0]);
 }
 
+// A command whose handler is not built yet: this stub stands in for it.
+void FakeStub(LineContext& c) { actors_internal::NotBuiltYet(c); }
+
 TEST_F(Interpreter, StubsReportNotBuiltYetOnce) {
-  Load("[M] SETFRAME RUSK 1 0 SETFRAME RUSK 1 0 INC A");
+  Load("[M] INC A INC A MESSAGE X");
+  for (int16_t i = 0; i < 3; ++i) {
+    LineContext c{0, Run("M"), Scene().line[static_cast<size_t>(i)], i};
+    FakeStub(c);
+  }
+  EXPECT_EQ(CountTraces("INC (72): not built yet"), 1);  // once per command, not per line
+  EXPECT_EQ(CountTraces("MESSAGE (108): not built yet"), 1);
   ActiveMacro("M");
-  Frames(3);
-  EXPECT_EQ(CountTraces("SETFRAME (39): not built yet"), 1);
-  EXPECT_EQ(Var("A"), 1);
+  EXPECT_EQ(Var("A"), 0);  // the stub did nothing
+  Frames(3);  // the real commands run
+  EXPECT_EQ(Var("A"), 2);
+  EXPECT_EQ(CountTraces("not built yet"), 2);
 }
 
 TEST_F(Interpreter, SeededRandomRepeats) {

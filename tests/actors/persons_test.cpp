@@ -130,6 +130,26 @@ TEST_F(PersonsTest, WalkFromAScriptWakesItsMacroAtTheEnd) {
   EXPECT_EQ(IsSpriteShown(Figures().person[0]), 1);
 }
 
+// WALKTODIR's direction replaces the angle's for that walk only; SETDIRWALK's for every walk.
+TEST_F(PersonsTest, ForcedWalkingDirections) {
+  AddPerson(0, "MARTA", {2, 4, 6});
+  Load("[M] WALKTODIR MARTA 60 20 2 - WALKTO MARTA 90 20 - SETDIRWALK MARTA 4 WALKTO MARTA 120 20 -");
+  CreateFigureSprites();
+  Place(0, 10, 20, 5, 1);
+  ActiveMacro("M");
+  int directions[3] = {-1, -1, -1};
+  for (int i = 0, walk = 0; i < 400 && (walk < 3 || PersonAt(0).walking); ++i) {
+    bool was = PersonAt(0).walking;
+    Frames(1);
+    if (!was && PersonAt(0).walking) directions[walk++] = PersonAt(0).direction;
+    RunFiguresFrame(0, false);
+  }
+  EXPECT_EQ(directions[0], 2);
+  EXPECT_EQ(directions[1], 6);
+  EXPECT_EQ(directions[2], 4);
+  EXPECT_EQ(PersonAt(0).x, 120.0f);
+}
+
 // A leg that cannot be walked (step length 0, or no walking frames at all)
 // puts the person on its target at once; the missing frames are reported once.
 TEST_F(PersonsTest, UnwalkableLegsStandOnTheTarget) {
@@ -289,6 +309,60 @@ TEST_F(PersonsTest, InsertionOfAPersonWakesItsMacro) {
   EXPECT_EQ(Var("A"), 1);
 }
 
+// The person's shadow sprite (the shadow-depth sprite that is not the hero's).
+const SpriteRecord* PersonShadow() {
+  for (int i = 0; i < SpriteCount(); ++i) {
+    const SpriteRecord* r = SpriteAt(i);
+    bool hero = r->id == figures_internal::HeroFig().shadow[0] || r->id == figures_internal::HeroFig().shadow[1];
+    if (r->depth == kShadowDepth && !hero) return r;
+  }
+  return nullptr;
+}
+
+// An insertion line moves the person's shadow by its first offset pair (x
+// mirrored with the person) or shows none with 1000; the pose the insertion
+// leaves keeps its last line's shadow until a frame is asked for.
+TEST_F(PersonsTest, InsertionLinesPlaceTheShadow) {
+  SceneServices services;
+  services.report = &script_test::DropReport;
+  services.load = &StandPicture;
+  InstallSceneServices(services);
+  AddPerson(0, "MARTA", {0});
+  Scene().person[0].shadow_flag = 1;
+  SceneTables& s = Scene();
+  CopyText(s.insertion[0].name, "WAVE");
+  s.insertion[0].line_count = 2;
+  s.insertion_count = 1;
+  const int16_t values[2][7] = {{3, 3, 12, 5, -2, 1000, 1000}, {3, 3, 12, 1000, 0, 0, 0}};
+  for (size_t i = 0; i < 2; ++i) {
+    CopyText(s.insertion_line[i].image, "STAND.PBM");
+    std::copy(std::begin(values[i]), std::end(values[i]), s.insertion_line[i].value);
+  }
+  s.insertion_line_count = 2;
+  Load("[M] RUNINSERTION MARTA WAVE 1.0 1 - SHOWFRAME MARTA 0");
+  CreateFigureSprites();
+  Place(0, 30, 50);
+  ActiveMacro("M");
+  Frames(1);
+  RunFiguresFrame(0, false);
+  const SpriteRecord* shadow = PersonShadow();
+  ASSERT_NE(shadow, nullptr);
+  EXPECT_EQ(shadow->visible, 1);
+  EXPECT_EQ(shadow->x, 30 - 5 - 14);  // facing -1: x offset mirrored; the mask is 28 x 8
+  EXPECT_EQ(shadow->y, 50 - 2 - 4);
+  for (int i = 0; i < kInsertionFrameDelay; ++i) RunFiguresFrame(0, false);
+  EXPECT_EQ(PersonShadow()->visible, 0);
+  for (int i = 0; i < 3 * kInsertionFrameDelay && PersonAt(0).insertion; ++i) RunFiguresFrame(0, false);
+  ASSERT_EQ(PersonAt(0).insertion, 0);
+  RunFiguresFrame(0, false);
+  EXPECT_EQ(PersonShadow()->visible, 0);  // the kept pose
+  Frames(2);
+  RunFiguresFrame(0, false);
+  EXPECT_EQ(PersonShadow()->visible, 1);
+  EXPECT_EQ(PersonShadow()->x, 30 - 14);
+  EXPECT_EQ(PersonShadow()->y, 50 - 4);
+}
+
 // MOVEAR's sign rules by par4 from the facing and the facing before the last leg.
 TEST_F(PersonsTest, MoveArSignRules) {
   AddPerson(0, "MARTA", {0});
@@ -328,13 +402,14 @@ TEST_F(PersonsTest, HeroFactorAndMoveP) {
   EXPECT_EQ(PersonAt(0).y, 27.0f);
 }
 
-// INITFIRST shows the person with its insertion; PUNDERP puts it under the hero.
+// INITFIRST shows the person with its insertion, whose picture stays after
+// its end (this person has no walking frames); PUNDERP puts it under the hero.
 TEST_F(PersonsTest, InitFirstAndDrawingOrderCommands) {
   SceneServices services;
   services.report = &script_test::DropReport;
   services.load = &StandPicture;
   InstallSceneServices(services);
-  AddPerson(0, "MARTA", {0});
+  AddPerson(0, "MARTA", {});
   SceneTables& s = Scene();
   CopyText(s.insertion[0].name, "STAND");
   s.insertion[0].line_count = 1;
@@ -347,11 +422,45 @@ TEST_F(PersonsTest, InitFirstAndDrawingOrderCommands) {
   PlaceHero(32, 30);
   Hero().scale = 1.0f, Hero().perspective_off = 1;
   ActiveMacro("M");
-  for (int i = 0; i < 3; ++i) Frames(1), RunFiguresFrame(0, false);
+  for (int i = 0; i < 3 * kInsertionFrameDelay; ++i) Frames(1), RunFiguresFrame(0, false);
+  EXPECT_EQ(PersonAt(0).insertion, 0);
   EXPECT_EQ(PersonAt(0).facing, -1);
   EXPECT_EQ(PersonAt(0).shown, 1);
   EXPECT_EQ(IsSpriteShown(Figures().person[0]), 1);
   EXPECT_LT(FindSprite(Figures().person[0]), FindSprite(Figures().hero));
+}
+
+// STAY naming a person stops its walk where it is and wakes the walk's macro;
+// a click on it names the person.
+TEST_F(PersonsTest, StayStopsAWalkAndTheSpriteNamesThePerson) {
+  AddPerson(0, "MARTA", {6});
+  Load("[M] WALKTO MARTA 60 20 - LET A 1 [S] STAY MARTA");
+  CreateFigureSprites();
+  Place(0, 10, 20, 2, 1);
+  ActiveMacro("M");
+  for (int i = 0; i < 5; ++i) Frames(1), RunFiguresFrame(0, false);
+  ASSERT_EQ(PersonAt(0).walking, 1);
+  float stopped = PersonAt(0).x;
+  ActiveMacro("S");
+  Frames(2);
+  EXPECT_EQ(PersonAt(0).walking, 0);
+  EXPECT_EQ(PersonAt(0).x, static_cast<float>(static_cast<int>(stopped)));
+  EXPECT_EQ(Var("A"), 1);
+  EXPECT_EQ(TargetOfSprite(Figures().person[0]), "MARTA");
+}
+
+// A frame that is no picture is reported once with the person's name; the
+// person is not drawn and nothing breaks.
+TEST_F(PersonsTest, BadFrameIsReportedAndNotDrawn) {
+  AddPerson(0, "MARTA", {0}, 1);
+  Bytes bad(300, 0xFF);
+  StoreLe16(bad.data(), 9000), StoreLe16(bad.data() + 2, 9000);
+  Scene().person[0].frame[0][0].image = bad;
+  CreateFigureSprites();
+  Place(0, 30, 50);
+  for (int i = 0; i < 3; ++i) RunFiguresFrame(0, false);
+  EXPECT_EQ(IsSpriteShown(Figures().person[0]), 0);
+  EXPECT_EQ(CountReports("person MARTA: frame 0 of direction 0"), 1);
 }
 
 TEST_F(PersonsTest, SceneEndRemovesTheSprites) {
