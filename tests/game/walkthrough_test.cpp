@@ -95,10 +95,13 @@ bool Carries(const json& dump, const std::string& name) {
   return std::find(carried.begin(), carried.end(), name) != carried.end();
 }
 
-TEST_F(SampleRun, TheWalkthroughReachesTheEnding) {
-  ASSERT_EQ(Play(kJournals / "walkthrough.journal", "", "end.json"), 0) << Errors();
-  const json state = Dump(folder_ / "end.json");
-  ASSERT_FALSE(state.is_discarded()) << "the state dump is not JSON";
+// The walkthrough's click on Marta's question menu, and the same click on the
+// row below it: who lit the lamp in place of the way home.
+constexpr const char* kWayHomeClick = "\n58000 mouse 8 420\n";
+constexpr const char* kLampClick = "\n58000 mouse 8 446\n";
+
+// What both answers to Marta lead to: the ferry called, the ending reached.
+void ExpectTheEnding(const json& state) {
   // The session ended on the pier, with the ending's movie.
   EXPECT_EQ(state["scene"], "SC017");
   EXPECT_EQ(state["ending"], "OUTRO.AVX");
@@ -107,11 +110,9 @@ TEST_F(SampleRun, TheWalkthroughReachesTheEnding) {
   // The office: the key found and used on the door.
   EXPECT_EQ(v["KEYFOUND"], 1);
   EXPECT_EQ(v["DOOROPEN"], 1);
-  // The street: Marta asked the way home (not about the lamp).
+  // The street: Marta talked to, and the way to the pier known.
   EXPECT_EQ(v["STREETSEEN"], 1);
   EXPECT_EQ(v["MARTATALKED"], 1);
-  EXPECT_EQ(v["ASKEDFERRY"], 1);
-  EXPECT_EQ(v["ASKEDLAMP"], 0);
   EXPECT_EQ(v["PIERKNOWN"], 1);
   // The pier, entered from the street: Jonas called the ferry.
   EXPECT_EQ(v["FROM"], 16);
@@ -120,8 +121,34 @@ TEST_F(SampleRun, TheWalkthroughReachesTheEnding) {
   // The key went back to the bar after the door; Jonas gave the ticket.
   EXPECT_TRUE(Carries(state, "KEY.BM"));
   EXPECT_TRUE(Carries(state, "TICKET.BM"));
+}
+
+TEST_F(SampleRun, TheWalkthroughReachesTheEnding) {
+  const std::string journal = ReadText(kJournals / "walkthrough.journal");
+  ASSERT_NE(journal.find(kWayHomeClick), std::string::npos) << "the walkthrough no longer answers Marta there";
+  ASSERT_EQ(Play(kJournals / "walkthrough.journal", "", "end.json"), 0) << Errors();
+  const json state = Dump(folder_ / "end.json");
+  ASSERT_FALSE(state.is_discarded()) << "the state dump is not JSON";
+  ExpectTheEnding(state);
+  EXPECT_EQ(state["variables"]["ASKEDFERRY"], 1);
+  EXPECT_EQ(state["variables"]["ASKEDLAMP"], 0);
   EXPECT_NE(ReadText(folder_ / "out.txt").find("OUTRO.AVX"), std::string::npos)
       << "rusk did not say the ending was reached";
+}
+
+// Asking Marta about the lamp changes what Jonas says, not where the story goes.
+TEST_F(SampleRun, TheOtherAnswerReachesTheEndingToo) {
+  std::string journal = ReadText(kJournals / "walkthrough.journal");
+  const size_t click = journal.find(kWayHomeClick);
+  ASSERT_NE(click, std::string::npos) << "the walkthrough no longer answers Marta there";
+  journal.replace(click, std::string(kWayHomeClick).size(), kLampClick);
+  std::ofstream(folder_ / "lamp.journal") << journal;
+  ASSERT_EQ(Play(folder_ / "lamp.journal", "", "end.json"), 0) << Errors();
+  const json state = Dump(folder_ / "end.json");
+  ASSERT_FALSE(state.is_discarded()) << "the state dump is not JSON";
+  ExpectTheEnding(state);
+  EXPECT_EQ(state["variables"]["ASKEDFERRY"], 0);
+  EXPECT_EQ(state["variables"]["ASKEDLAMP"], 1);
 }
 
 // The journal's turning points: each name with the journal up to its line.
