@@ -275,6 +275,7 @@ std::vector<SoundDump> SoundsOfDump() {
 void InstallFiguresAndScreens() {
   InstallFigureFiles(&SessionResourceBytes);
   InstallFigureClock(&GameClock().hero_countdown);
+  InstallArmedPointerQuery([] { return PointerSet() == 1; });
   ScreensHooks h;
   h.text_shown = [] { return TextShown() || TalkState().menu_open; };
   h.scripts_block = &ScriptsBlockInterface;
