@@ -17,14 +17,12 @@ void NoPresent() {}
 bool NotClosing() { return false; }
 void NoWait(int) {}
 const uint16_t* NoFire(int) { return nullptr; }
-void IgnoreClosing() {}
 
 RefreshServices WithDefaults(RefreshServices s) {
   if (!s.present) s.present = &NoPresent;
   if (!s.pump) s.pump = &NotClosing;
   if (!s.wait_ms) s.wait_ms = &NoWait;
   if (!s.fire_frame) s.fire_frame = &NoFire;
-  if (!s.closing) s.closing = &IgnoreClosing;
   return s;
 }
 
@@ -67,7 +65,7 @@ void Transition() {
     SysPutRect(ScrOffX, 0, kScreenWidth, kScreenHeight, kScreenWidth, 0, 0, Mixed().data());
     if (fire) DrawFire(step);
     Services().present();
-    if (Services().pump()) Services().closing();
+    if (Services().pump()) break;  // closing: the fade ends and the loop ends the run as asked
     Services().wait_ms(fire ? kFireStepMs : kTransitionStepMs);
   }
   if (ScrPtr) ClearRect(ScrOffX, 0, kScreenWidth, 1, ScrPitch, ScrPtr);

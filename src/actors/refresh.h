@@ -10,10 +10,9 @@ struct RefreshServices {
   bool (*pump)() = nullptr;                      // WinLoop: true when the program is closing
   void (*wait_ms)(int ms) = nullptr;             // the step's length on the game's clock
   const uint16_t* (*fire_frame)(int step) = nullptr;  // raw picture of FIRnn.bm, nullptr when missing
-  void (*closing)() = nullptr;                   // CriticalStop("Oh!"); must not return
 };
 // Installs `services`, filling every null member with its default (no
-// window, no wait, no fire frames, closing ignored).
+// window, no wait, no fire frames).
 void InstallRefreshServices(const RefreshServices& services);
 
 void RefreshScr();

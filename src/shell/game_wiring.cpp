@@ -241,7 +241,6 @@ void InstallRefresh() {
   r.present = [] { UpdateFrame(); };
   r.pump = [] { return WinLoop() != 0; };
   r.wait_ms = [](int ms) { TimerDelay(ms); };
-  r.closing = [] { CriticalStop("Oh!"); };
   InstallRefreshServices(r);
 }
 

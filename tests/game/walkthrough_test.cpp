@@ -136,6 +136,16 @@ TEST_F(SampleRun, TheWalkthroughReachesTheEnding) {
       << "rusk did not say the ending was reached";
 }
 
+// A replay that ends while the first scene still fades in is a quit like any
+// other: rusk ends with 0 and writes its dump.
+TEST_F(SampleRun, AJournalEndingDuringTheOpeningFadeEndsCleanly) {
+  std::ofstream(folder_ / "short.journal") << "# rusk input journal 1\n0 mouse 320 240\n";
+  ASSERT_EQ(Play(folder_ / "short.journal", "", "short.json"), 0) << Errors();
+  const json state = Dump(folder_ / "short.json");
+  ASSERT_FALSE(state.is_discarded()) << "the state dump is not JSON";
+  EXPECT_EQ(state["scene"], "SC001");
+}
+
 // Asking Marta about the lamp changes what Jonas says, not where the story goes.
 TEST_F(SampleRun, TheOtherAnswerReachesTheEndingToo) {
   std::string journal = ReadText(kJournals / "walkthrough.journal");
