@@ -72,6 +72,9 @@ void ViewFromDegrees(int degrees, int16_t& view, int16_t& facing);
 // The angle in whole degrees from the hero's feet (reference Y `ref_y`) to
 // (x, y), Y differences stretched by 1 / 0.3; false when the point is where he stands.
 bool DegreesTo(float x, float y, float ref_y, int& degrees, double& radians);
+// The angle in whole degrees (and radians) from (fx, fy) to (x, y), Y
+// differences stretched by 1 / 0.3; false when the two points are the same.
+bool DegreesFrom(float fx, float fy, float x, float y, int& degrees, double& radians);
 // Chooses view and facing toward (xlook, ylook); exactly 0 raises the point by 150 x scale.
 void SetDirTo(int xlook, int ylook, int exactly);
 // Starts one straight leg to (xcl, ycl); false when the target was near

@@ -104,11 +104,14 @@ void ViewFromDegrees(int d, int16_t& view, int16_t& facing) {
 }
 
 bool DegreesTo(float x, float y, float ref_y, int& degrees, double& radians) {
-  double dx = static_cast<double>(x) - g_hero.x;
-  double dy = (static_cast<double>(y) - ref_y) / kVerticalStretch;
-  if (dx == 0 && dy == 0) return false;  // no direction: the view stays
+  return DegreesFrom(g_hero.x, ref_y, x, y, degrees, radians);  // no direction: the view stays
+}
+
+bool DegreesFrom(float fx, float fy, float x, float y, int& degrees, double& radians) {
+  double dx = static_cast<double>(x) - fx, dy = (static_cast<double>(y) - fy) / kVerticalStretch;
+  if (dx == 0 && dy == 0) return false;
   double a = dx == 0 ? (dy > 0 ? kPi / 2 : -kPi / 2) : std::atan(dy / dx);
-  if (x < g_hero.x) a += kPi;
+  if (x < fx) a += kPi;
   int d = static_cast<int>(a * 180 / kPi);
   if (d > 360) d -= 360;
   if (d < 0) d += 360;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "actors/hero.h"
 #include "actors/interpreter.h"
 #include "actors/limits.h"
 #include "actors/person.h"
@@ -30,21 +31,6 @@ bool HasSet(int index, int direction) {
   const Person& p = Scene().person[static_cast<size_t>(index)];
   if (direction < 0 || direction >= kDirections || p.frames_per_direction <= 0) return false;
   return !p.frame[static_cast<size_t>(direction)][0].image.empty();
-}
-
-// The angle in whole degrees from (fx, fy) to (x, y), Y differences stretched
-// by 1 / 0.3; false when the two points are the same.
-bool DegreesFrom(float fx, float fy, float x, float y, int& degrees, double& radians) {
-  double dx = static_cast<double>(x) - fx, dy = (static_cast<double>(y) - fy) / kVerticalStretch;
-  if (dx == 0 && dy == 0) return false;
-  double a = dx == 0 ? (dy > 0 ? kPi / 2 : -kPi / 2) : std::atan(dy / dx);
-  if (x < fx) a += kPi;
-  int d = static_cast<int>(a * 180 / kPi);
-  if (d > 360) d -= 360;
-  if (d < 0) d += 360;
-  degrees = d;
-  radians = a;
-  return true;
 }
 
 void ReportNoSet(int index) {
