@@ -102,11 +102,8 @@ StartupSettings ReadStartupSettings(const CommandLine& line,
 int RunRusk(const CommandLine& line, const std::filesystem::path& sample_game,
             const PlatformBackends& backends) {
   const std::filesystem::path config_file = line.config_file.value_or(DefaultConfigFile());
-  const std::filesystem::path lock_file = InstanceLockFile(config_file);
-  switch (TakeInstanceLock(lock_file)) {
+  switch (TakeInstanceLock(InstanceLockFile(config_file))) {
     case InstanceLock::Busy:
-      std::fprintf(stderr, "rusk: another rusk is running with this configuration (%s holds its lock)\n",
-                   lock_file.string().c_str());
       return 1;
     case InstanceLock::Unavailable:
       std::fprintf(stderr, "rusk: cannot make the instance lock; running without it\n");
