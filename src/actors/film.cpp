@@ -253,7 +253,7 @@ void MargeFilm(const char* name) {
   if (!LoadGlobalFilms(*global)) return;
   for (int i = 0; i < global->film_count; ++i) {
     const Film& film = global->film[static_cast<size_t>(i)];
-    if (!std::strcmp(film.name, name) == 0) continue;
+    if (std::strcmp(film.name, name) != 0) continue;
     if (own_frames + film.frame_count > kMaxFilmFrames) return;  // no room: the slot stays as it was
     s.film_frame_count = own_frames;
     Film merged = film;
@@ -276,7 +276,7 @@ void RunFilmP(const char* name, int x, int y, int mode, int global) {
   if (global) {
     MargeFilm(name);
     // Nothing merged (no "GLOBAL.FCM" or no such film): the slot holds no film.
-    if (!std::strcmp(s.film[static_cast<size_t>(s.film_count)].name, name) == 0) return;
+    if (std::strcmp(s.film[static_cast<size_t>(s.film_count)].name, name) != 0) return;
   }
   FindFilm(name, global);
   Play(FilmPlayerState().film, x, y, mode, global != 0);
