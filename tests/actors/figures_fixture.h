@@ -144,6 +144,25 @@ class FiguresTest : public script_test::ScriptTest {
     HeroState& h = Hero();
     h.x = x, h.y = y, h.view = view, h.facing = facing, h.placed = 1;
   }
+  // Element 0 made a box whose outline runs from (10, 40) to (50, 50), shown
+  // by a 40 x 60 picture at (10, 0); returns the element with its sprite.
+  Element& AddOutlinedBox() {
+    Element& e = Scene().element[0];
+    e.x = 10, e.y = 40;
+    e.corner[0] = {0, 0}, e.corner[1] = {40, 0}, e.corner[2] = {40, 10}, e.corner[3] = {0, 10};
+    e.convex = 1;
+    Scene().element_count = 1;
+    box_.assign(4 + 40 * 60 * 2, 0x11);
+    StoreLe16(box_.data(), 40), StoreLe16(box_.data() + 2, 60);
+    e.main_sprite = static_cast<int16_t>(AddSprite(box_.data(), 0, kUnscaledMark, 0, 0, 1016, 480, 0));
+    PutSprite(e.main_sprite, 10, 0, box_.data(), kUnscaledMark);
+    return e;
+  }
+  // The session's frame and pointer sprites, which stay on top of the list.
+  void AddSessionSprites() {
+    AddSprite(box_.data(), 1999, kUnscaledMark, 0, 0, 1016, 480, 0);
+    AddSprite(box_.data(), 2000, kUnscaledMark, 0, 0, 1016, 480, 0);
+  }
   // The composed picture (the floor where nothing was drawn) as a raw image.
   std::vector<uint16_t> Screen() {
     std::vector<uint16_t> raw{static_cast<uint16_t>(kPicW), static_cast<uint16_t>(kPicH)};
@@ -153,6 +172,7 @@ class FiguresTest : public script_test::ScriptTest {
 
  protected:
   std::vector<uint16_t> picture_;
+  Bytes box_;  // the outlined box's picture (sprites point into it)
   RecordingSound sound_;
 };
 

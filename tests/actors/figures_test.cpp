@@ -139,18 +139,8 @@ TEST_F(FiguresTest, WalkingPlaysOneStepPerHalfCycle) {
 // An element with an outline (a box from (10, 40) to (50, 50)) overlapping
 // the hero: his feet above its corners put him behind it, below them in front.
 TEST_F(FiguresTest, DepthOrderAgainstElement) {
-  Element& e = Scene().element[0];
-  e.x = 10, e.y = 40;
-  e.corner[0] = {0, 0}, e.corner[1] = {40, 0}, e.corner[2] = {40, 10}, e.corner[3] = {0, 10};
-  e.convex = 1;
-  Scene().element_count = 1;
-  Bytes raw(4 + 40 * 60 * 2, 0x11);
-  StoreLe16(raw.data(), 40), StoreLe16(raw.data() + 2, 60);
-  e.main_sprite = static_cast<int16_t>(AddSprite(raw.data(), 0, kUnscaledMark, 0, 0, 1016, 480, 0));
-  PutSprite(e.main_sprite, 10, 0, raw.data(), kUnscaledMark);
-  // The session's frame and pointer sprites stay on top of the list.
-  AddSprite(raw.data(), 1999, kUnscaledMark, 0, 0, 1016, 480, 0);
-  AddSprite(raw.data(), 2000, kUnscaledMark, 0, 0, 1016, 480, 0);
+  Element& e = AddOutlinedBox();
+  AddSessionSprites();
   CreateFigureSprites();
   PlaceHero(30, 35);  // feet above the box
   RunFiguresFrame(0, false);

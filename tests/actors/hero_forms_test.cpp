@@ -80,16 +80,8 @@ TEST_F(HeroForms, OwnHorizon) {
 // Standing below an element's outline the hero is put in front of it; with
 // the priority check off he keeps the place the scripts gave him.
 TEST_F(HeroForms, PriorityCheckOffKeepsTheScriptsOrder) {
-  Element& e = Scene().element[0];
-  e.x = 10, e.y = 40;
-  e.corner[0] = {0, 0}, e.corner[1] = {40, 0}, e.corner[2] = {40, 10}, e.corner[3] = {0, 10};
-  e.convex = 1;
-  Scene().element_count = 1;
-  Bytes raw(4 + 40 * 60 * 2, 0x11);
-  StoreLe16(raw.data(), 40), StoreLe16(raw.data() + 2, 60);
   for (int check : {1, 0}) {
-    e.main_sprite = static_cast<int16_t>(AddSprite(raw.data(), 0, kUnscaledMark, 0, 0, 1016, 480, 0));
-    PutSprite(e.main_sprite, 10, 0, raw.data(), kUnscaledMark);
+    Element& e = AddOutlinedBox();
     actors_internal::LowerSpriteBelow(Figures().hero, e.main_sprite);  // as PUNDERE puts him
     PlaceHero(30, 58);
     Hero().scale = 1.0f, Hero().perspective_off = 1;

@@ -25,6 +25,13 @@ class PersonsTest : public FiguresTest {
     InstallSceneServices(services);
     Reports().clear();
   }
+  // Scene pictures come from StandPicture; reports are dropped.
+  static void LoadStandPictures() {
+    SceneServices services;
+    services.report = &script_test::DropReport;
+    services.load = &StandPicture;
+    InstallSceneServices(services);
+  }
   static std::vector<std::string>& Reports() {
     static std::vector<std::string> reports;
     return reports;
@@ -224,17 +231,8 @@ TEST_F(PersonsTest, PerspectiveDataAndHorizon) {
 // against an element by the element's outline.
 TEST_F(PersonsTest, DepthOrderWithHeroAndElement) {
   AddPerson(0, "MARTA", {0});
-  Element& e = Scene().element[0];
-  e.x = 10, e.y = 40;
-  e.corner[0] = {0, 0}, e.corner[1] = {40, 0}, e.corner[2] = {40, 10}, e.corner[3] = {0, 10};
-  e.convex = 1;
-  Scene().element_count = 1;
-  Bytes raw(4 + 40 * 60 * 2, 0x11);
-  StoreLe16(raw.data(), 40), StoreLe16(raw.data() + 2, 60);
-  e.main_sprite = static_cast<int16_t>(AddSprite(raw.data(), 0, kUnscaledMark, 0, 0, 1016, 480, 0));
-  PutSprite(e.main_sprite, 10, 0, raw.data(), kUnscaledMark);
-  AddSprite(raw.data(), 1999, kUnscaledMark, 0, 0, 1016, 480, 0);
-  AddSprite(raw.data(), 2000, kUnscaledMark, 0, 0, 1016, 480, 0);
+  Element& e = AddOutlinedBox();
+  AddSessionSprites();
   CreateFigureSprites();
   int16_t person = Figures().person[0];
   PlaceHero(30, 35);
@@ -282,10 +280,7 @@ TEST_F(PersonsTest, FootstepsPannedByThePersonAndClamped) {
 
 // RUNINSERTION of a person: its lines run, the macro waits and wakes at the end.
 TEST_F(PersonsTest, InsertionOfAPersonWakesItsMacro) {
-  SceneServices services;
-  services.report = &script_test::DropReport;
-  services.load = &StandPicture;
-  InstallSceneServices(services);
+  LoadStandPictures();
   AddPerson(0, "MARTA", {0});
   SceneTables& s = Scene();
   CopyText(s.insertion[0].name, "WAVE");
@@ -323,10 +318,7 @@ const SpriteRecord* PersonShadow() {
 // mirrored with the person) or shows none with 1000; the pose the insertion
 // leaves keeps its last line's shadow until a frame is asked for.
 TEST_F(PersonsTest, InsertionLinesPlaceTheShadow) {
-  SceneServices services;
-  services.report = &script_test::DropReport;
-  services.load = &StandPicture;
-  InstallSceneServices(services);
+  LoadStandPictures();
   AddPerson(0, "MARTA", {0});
   Scene().person[0].shadow_flag = 1;
   SceneTables& s = Scene();
@@ -405,10 +397,7 @@ TEST_F(PersonsTest, HeroFactorAndMoveP) {
 // INITFIRST shows the person with its insertion, whose picture stays after
 // its end (this person has no walking frames); PUNDERP puts it under the hero.
 TEST_F(PersonsTest, InitFirstAndDrawingOrderCommands) {
-  SceneServices services;
-  services.report = &script_test::DropReport;
-  services.load = &StandPicture;
-  InstallSceneServices(services);
+  LoadStandPictures();
   AddPerson(0, "MARTA", {});
   SceneTables& s = Scene();
   CopyText(s.insertion[0].name, "STAND");
