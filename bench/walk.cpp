@@ -201,6 +201,14 @@ void BM_Detour(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FindWay)->DenseRange(0, 4);
+void BM_FindOnly(benchmark::State& state) {
+  const Mesh& m = Meshes()[static_cast<size_t>(state.range(0))];
+  UseMesh(m);
+  for (auto _ : state)
+    for (auto [p, q] : m.pairs) benchmark::DoNotOptimize(FindWay(p, q));
+  state.SetLabel(m.name);
+}
+BENCHMARK(BM_FindOnly)->DenseRange(0, 4);
 BENCHMARK(BM_Detour)->DenseRange(0, 4);
 
 // The slowest pair of FindWay + CorrectTrace: each pair's best of 5 runs.
@@ -233,9 +241,14 @@ class RatioReporter : public MedianTimesReporter {
     }
     for (const Mesh& m : Meshes()) {  // how many pairs each side connects
       UseMesh(m);
-      int detour = 0, ours = 0;
-      for (auto [p, q] : m.pairs) detour += DetourPath(m, p, q) > 0, ours += FindWay(p, q);
-      std::printf("%-12s pairs with a path: FindWay %d, Detour %d of %zu\n", m.name.c_str(), ours, detour, m.pairs.size());
+      int detour = 0, ours = 0, limited = 0;
+      long steps = 0;
+      for (auto [p, q] : m.pairs) {
+        detour += DetourPath(m, p, q) > 0, ours += FindWay(p, q);
+        limited += LastSearch().limited, steps += LastSearch().steps;
+      }
+      std::printf("%-12s pairs with a path: FindWay %d, Detour %d of %zu; cut by the step counts %d, mean steps %.1f\n",
+                  m.name.c_str(), ours, detour, m.pairs.size(), limited, static_cast<double>(steps) / m.pairs.size());
     }
     double worst = 0;
     std::string where;

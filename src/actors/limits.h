@@ -11,13 +11,14 @@
 inline constexpr int kMaxSearchDepth = 100;                   // stack points before the target
 inline constexpr int kSearchStackSize = kMaxSearchDepth + 1;  // the target is pushed at depth 100
 inline constexpr int kMaxPairCandidates = 15;  // 3 + 3 corners and 9 side crossings per triangle pair
+inline constexpr int kMaxTriedNodes = 64;      // candidate points remembered per triangle searched from a point
 inline constexpr int kCandidatePull = 20;      // weight of a candidate against the candidates' mean
 inline constexpr int kCandidateMergeDistance = 2;  // candidates this near to a kept one are dropped
 inline constexpr int kNoBestLength = 32767;    // best length before any path
 // The search counts its steps (one per searched point) instead of watching a
 // clock, so its result is the same on every machine and on both clocks.
-inline constexpr int kSearchStepCap = 400;         // steps before any path: then "no path"
-inline constexpr int kSearchStepsAfterPath = 100;  // further steps once a path exists
+inline constexpr int kSearchStepCap = 60;          // steps before any path: then "no path"
+inline constexpr int kSearchStepsAfterPath = 15;   // further steps once a path exists
 // The fallback keeps the shortest ways between every two candidate points of
 // a walk table when there are at most this many (about 7 bytes a pair).
 inline constexpr int kMaxTableNodes = 640;

@@ -97,12 +97,7 @@ bool OverLine(int xb, int yb, int x1, int y1, int x2, int y2) {
   return OverLineWide(xb, yb, x1, y1, x2, y2);
 }
 
-int InWalkArea(int xp, int yp, int start) {
-  const std::vector<Tri>& tri = PreparedMesh().tri;
-  for (size_t i = static_cast<size_t>(std::max(start, 0)); i < tri.size(); ++i)
-    if (InTriangle(tri[i], xp, yp)) return static_cast<int>(i) + 1;
-  return 0;
-}
+int InWalkArea(int xp, int yp, int start) { return FirstHolding(PreparedMesh(), xp, yp, std::max(start, 0)); }
 
 bool SectionEnabled(int idx) {
   if (!ValidSection(idx)) return false;

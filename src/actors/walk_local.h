@@ -96,6 +96,14 @@ struct PairCandidates {
   std::array<int16_t, kMaxPairCandidates> node{};
 };
 
+// A grid over the walk triangles' box: each cell lists, in index order, the
+// triangles whose boxes overlap it, so a point is tested against a few.
+struct CellGrid {
+  int x0 = 0, y0 = 0, shift = 0, cols = 0, rows = 0;
+  std::vector<uint32_t> start;  // cell c's triangles are tris[start[c] .. start[c + 1])
+  std::vector<int16_t> tris;
+};
+
 // What the search works out once per walk table (per scene: rebuilt
 // whenever the table differs).
 struct Mesh {
@@ -103,6 +111,7 @@ struct Mesh {
   int count = -1;
   uint32_t serial = 0;  // differs for every preparation (0: none)
   std::vector<Tri> tri;
+  CellGrid grid;
   std::vector<std::vector<PairCandidates>> pairs;  // per triangle t: every u with candidates
   std::vector<POS> nodes;                          // every distinct candidate point
   std::vector<TriSet> node_tris;                   // per node: the triangles holding it
@@ -128,6 +137,8 @@ struct Mesh {
 const Mesh& PreparedMesh();
 // Forgets the prepared walk table (scene end).
 void ForgetMesh();
+// 1 + the index of the first triangle at or after `start` holding (x, y), or 0.
+int FirstHolding(const Mesh& m, int x, int y, int start = 0);
 // The triangles of the mesh holding point p.
 TriSet HoldingSet(const Mesh& m, POS p);
 // The triangles among `among` holding point p.
@@ -143,6 +154,9 @@ void ForgetWays();
 
 // Forgets the prepared walk table and the last search report.
 void ResetSearch();
+
+// linia_w_obsz_dozw on the prepared walk table `m`.
+bool LineWalkable(const Mesh& m, int x1, int y1, int x2, int y2);
 
 // A crossing of a path segment with a section side.
 struct SectionHit {

@@ -175,12 +175,61 @@ bool SameTable(const Mesh& m, int count) {
   return true;
 }
 
+// Cells of at least 16 pixels, at most kGridCells a side.
+void BuildGrid(Mesh& m) {
+  constexpr int kGridCells = 64, kMinShift = 4;
+  CellGrid& g = m.grid;
+  g = CellGrid{};
+  if (m.tri.empty()) return;
+  int x0 = m.tri[0].left, y0 = m.tri[0].top, x1 = m.tri[0].right, y1 = m.tri[0].bottom;
+  for (const Tri& t : m.tri)
+    x0 = std::min<int>(x0, t.left), y0 = std::min<int>(y0, t.top), x1 = std::max<int>(x1, t.right),
+    y1 = std::max<int>(y1, t.bottom);
+  g.x0 = x0, g.y0 = y0, g.shift = kMinShift;
+  while (((x1 - x0) >> g.shift) >= kGridCells || ((y1 - y0) >> g.shift) >= kGridCells) ++g.shift;
+  g.cols = ((x1 - x0) >> g.shift) + 1, g.rows = ((y1 - y0) >> g.shift) + 1;
+  std::vector<std::vector<int16_t>> cells(static_cast<size_t>(g.cols * g.rows));
+  for (size_t i = 0; i < m.tri.size(); ++i) {
+    const Tri& t = m.tri[i];
+    for (int cy = (t.top - y0) >> g.shift; cy <= (t.bottom - y0) >> g.shift; ++cy)
+      for (int cx = (t.left - x0) >> g.shift; cx <= (t.right - x0) >> g.shift; ++cx)
+        cells[static_cast<size_t>(cy * g.cols + cx)].push_back(static_cast<int16_t>(i));
+  }
+  g.start.assign(cells.size() + 1, 0);
+  for (size_t c = 0; c < cells.size(); ++c) {
+    g.start[c + 1] = g.start[c] + static_cast<uint32_t>(cells[c].size());
+    g.tris.insert(g.tris.end(), cells[c].begin(), cells[c].end());
+  }
+}
+
+// The grid cell holding (x, y), or -1 outside the grid.
+int CellOf(const CellGrid& g, int64_t x, int64_t y) {
+  if (g.cols == 0 || x < g.x0 || y < g.y0) return -1;
+  int64_t cx = (x - g.x0) >> g.shift, cy = (y - g.y0) >> g.shift;
+  if (cx >= g.cols || cy >= g.rows) return -1;
+  return static_cast<int>(cy * g.cols + cx);
+}
+
 }  // namespace
+
+int FirstHolding(const Mesh& m, int x, int y, int start) {
+  int c = CellOf(m.grid, x, y);
+  if (c < 0) return 0;
+  for (uint32_t k = m.grid.start[static_cast<size_t>(c)]; k < m.grid.start[static_cast<size_t>(c) + 1]; ++k) {
+    int t = m.grid.tris[k];
+    if (t >= start && InTriangle(m.tri[static_cast<size_t>(t)], x, y)) return t + 1;
+  }
+  return 0;
+}
 
 TriSet HoldingSet(const Mesh& m, POS p) {
   TriSet s;
-  for (size_t t = 0; t < m.tri.size(); ++t)
-    if (InTriangle(m.tri[t], p.x, p.y)) s.Set(static_cast<int>(t));
+  int c = CellOf(m.grid, p.x, p.y);
+  if (c < 0) return s;
+  for (uint32_t k = m.grid.start[static_cast<size_t>(c)]; k < m.grid.start[static_cast<size_t>(c) + 1]; ++k) {
+    int t = m.grid.tris[k];
+    if (InTriangle(m.tri[static_cast<size_t>(t)], p.x, p.y)) s.Set(t);
+  }
   return s;
 }
 
@@ -201,6 +250,7 @@ const Mesh& PreparedMesh() {
   std::copy_n(Scene().walk.begin(), n, g_mesh.source.begin());
   g_mesh.tri.assign(static_cast<size_t>(n), Tri{});
   for (int i = 0; i < n; ++i) g_mesh.tri[static_cast<size_t>(i)] = TriangleAt(i);
+  BuildGrid(g_mesh);
   g_mesh.pairs.assign(static_cast<size_t>(n), {});
   CollectPairs(g_mesh);
   HoldNodes(g_mesh);

@@ -11,7 +11,16 @@
 //   repeated calls could find nothing new);
 // - a triangle from which no unvisited chain of triangles leads to one
 //   holding the target is not searched on (nothing below it could reach the
-//   target).
+//   target);
+// - a candidate point that several pairs of one triangle share is searched
+//   once from it (the repeated search would start from the same point with
+//   the same triangles visited, and the best only shrinks, so it could find
+//   nothing shorter).
+//
+// A path reaching the target is kept only when it is shorter than the best:
+// the plain rules keep it whenever the point before the target passed the
+// cut, and a shorter path found meanwhile through another triangle of that
+// point would be replaced by a longer one.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -54,12 +63,27 @@ class PathSearch {
   int ToTarget(int node);
   // The bound: a way of this length so far plus `rest` must beat the best.
   bool Worth(int seg, int rest) const { return way_len_ + seg + rest < best_; }
+  // Worth for a segment of squared length d2, without its square root:
+  // trunc(sqrt(d2)) < r exactly when d2 < r x r.
+  bool Within(int64_t d2, int rest) const {
+    int64_t r = int64_t{best_} - way_len_ - rest;
+    return r > 0 && d2 < r * r;
+  }
   bool MayGoOn();
   void Start(POS x, const TriSet& holding);
   void Visit(POS x, int seg, const TriSet& holding);
   bool Explore(int t, POS from);
   void CrossSides(int t, POS from);
-  void TryPair(const PairCandidates& pc, POS from);
+  // The nodes searched from one point inside one triangle.
+  struct Tried {
+    std::array<int16_t, kMaxTriedNodes> node{};
+    int count = 0;
+    bool Has(int n) const { return std::find(node.begin(), node.begin() + count, n) != node.begin() + count; }
+    void Add(int n) {
+      if (count < kMaxTriedNodes) node[static_cast<size_t>(count++)] = static_cast<int16_t>(n);
+    }
+  };
+  void TryPair(const PairCandidates& pc, POS from, Tried& tried);
   bool TargetReachable(int t) const;
   void Push(POS p, int seg);
   void Pop() { way_len_ -= seg_[static_cast<size_t>(--depth_)]; }
@@ -141,7 +165,7 @@ void PathSearch::Visit(POS x, int seg, const TriSet& holding) {
   ++steps_;
   Push(x, seg);
   for (int t = holding.Next(0); t >= 0; t = holding.Next(t + 1))
-    if (!visited_.Has(t) && Explore(t, x)) break;
+    if (limited_ || (!visited_.Has(t) && Explore(t, x))) break;
   Pop();
 }
 
@@ -150,14 +174,16 @@ bool PathSearch::Explore(int t, POS from) {
   visited_.Set(t);
   if (target_in_.Has(t)) {
     Push(target_, Len1(from, target_));
-    SaveWay();
+    if (way_len_ < best_) SaveWay();
     Pop();
     visited_.Clear(t);
     return true;
   }
   if (TargetReachable(t)) {
     CrossSides(t, from);
-    for (const PairCandidates& pc : mesh_.pairs[static_cast<size_t>(t)]) TryPair(pc, from);
+    Tried tried;
+    for (const PairCandidates& pc : mesh_.pairs[static_cast<size_t>(t)])
+      if (!limited_) TryPair(pc, from, tried);
   }
   visited_.Clear(t);
   return false;
@@ -168,7 +194,7 @@ void PathSearch::CrossSides(int t, POS from) {
   const Tri& tri = mesh_.tri[static_cast<size_t>(t)];
   std::array<POS, 3> crossed{};
   int crossed_count = 0;
-  for (int k = 0; k < 3; ++k) {
+  for (int k = 0; k < 3 && !limited_; ++k) {
     auto c = Cross(from, target_, tri.v[k], tri.v[(k + 1) % 3]);
     if (!c || std::find_if(crossed.begin(), crossed.begin() + crossed_count, [&](POS d) {
                 return d.x == c->x && d.y == c->y;
@@ -184,17 +210,16 @@ void PathSearch::CrossSides(int t, POS from) {
 }
 
 // The candidate points of t and another triangle: nearest to `from` first
-// (Sort; equal distances keep their order).
-void PathSearch::TryPair(const PairCandidates& pc, POS from) {
+// (Sort; equal distances keep their order), those not yet tried from it.
+void PathSearch::TryPair(const PairCandidates& pc, POS from, Tried& tried) {
   if (visited_.Has(pc.other)) return;
   std::array<int16_t, kMaxPairCandidates> order{};
   std::array<int64_t, kMaxPairCandidates> key{};
   int n = 0;
   for (int i = 0; i < pc.count; ++i) {
     int node = pc.node[static_cast<size_t>(i)];
-    POS c = mesh_.nodes[static_cast<size_t>(node)];
-    if (!Worth(Len1(from, c), ToTarget(node))) continue;
-    int64_t d = Dist2(from, c);
+    int64_t d = Dist2(from, mesh_.nodes[static_cast<size_t>(node)]);
+    if (!Within(d, ToTarget(node)) || tried.Has(node)) continue;
     int j = n++;
     for (; j > 0 && key[static_cast<size_t>(j - 1)] > d; --j) {
       order[static_cast<size_t>(j)] = order[static_cast<size_t>(j - 1)];
@@ -202,13 +227,14 @@ void PathSearch::TryPair(const PairCandidates& pc, POS from) {
     }
     order[static_cast<size_t>(j)] = static_cast<int16_t>(node), key[static_cast<size_t>(j)] = d;
   }
-  for (int j = 0; j < n; ++j) {
+  for (int j = 0; j < n && !limited_; ++j) {
     int node = order[static_cast<size_t>(j)];
-    POS c = mesh_.nodes[static_cast<size_t>(node)];
-    int seg = Len1(from, c);
     const TriSet& holding = mesh_.node_tris[static_cast<size_t>(node)];
+    tried.Add(node);
     // The best may have improved since the candidates were picked.
-    if (Worth(seg, ToTarget(node)) && holding.Minus(visited_).Any()) Visit(c, seg, holding);
+    if (!Within(key[static_cast<size_t>(j)], ToTarget(node)) || !holding.Minus(visited_).Any()) continue;
+    Visit(mesh_.nodes[static_cast<size_t>(node)], static_cast<int>(std::sqrt(static_cast<double>(key[static_cast<size_t>(j)]))),
+          holding);
   }
 }
 

@@ -74,9 +74,10 @@ void DetourSections() {
 
 // Cuts corners: a point is dropped when the straight line past it is walkable.
 void CutCorners() {
+  const Mesh& m = PreparedMesh();
   for (int i = 0; i < g_trace.count - 2; ++i) {
     for (int j = i; j < g_trace.count - 2;) {
-      if (linia_w_obsz_dozw(At(i).x, At(i).y, At(j + 2).x, At(j + 2).y)) {
+      if (LineWalkable(m, At(i).x, At(i).y, At(j + 2).x, At(j + 2).y)) {
         redukuj_trase(i + 1, j + 1);
         j = i;
       } else {

@@ -61,7 +61,9 @@ class ReferenceSearch {
     for (size_t i = 1; i < stack_.size(); ++i) l += Len1(stack_[i - 1], stack_[i]);
     return l;
   }
+  // A path is kept only when shorter than the best.
   void Save() {
+    if (WayLen() >= best_) return;
     path = stack_;
     best_ = WayLen();
   }
