@@ -119,13 +119,6 @@ struct Mesh {
   // Per triangle: the nodes a leg from one of its points may go to (those it
   // holds, and its pairs' candidates, as the search moves), each once.
   std::vector<std::vector<int>> tri_moves;
-  // Per triangle: itself and the triangles within 3 pixels of it, the only
-  // ones that can hold a (truncated) crossing of one of its sides.
-  std::vector<TriSet> near;
-  // Per triangle: the triangles the search can step into from it (those
-  // holding one of its candidate points, and those within 2 pixels of it,
-  // where a crossing of one of its sides may land).
-  std::vector<TriSet> reach;
   // Per triangle: its group of triangles whose boxes, widened by 2 pixels,
   // overlap in a chain. A search never leaves its group (candidate points are
   // truncated by less than a pixel), so start and target in different groups
@@ -141,8 +134,6 @@ void ForgetMesh();
 int FirstHolding(const Mesh& m, int x, int y, int start = 0);
 // The triangles of the mesh holding point p.
 TriSet HoldingSet(const Mesh& m, POS p);
-// The triangles among `among` holding point p.
-TriSet HoldingSet(const Mesh& m, POS p, const TriSet& among);
 
 // The shortest way from p to q through candidate points, each leg inside one
 // triangle, of at most kSearchStackSize points (shortest by the legs' true

@@ -1,8 +1,8 @@
 // The prepared walk table: everything the path search needs that does not
 // depend on the searched points, worked out once per walk table (the
 // normalised triangles, the candidate points of every triangle pair, already
-// pulled and merged, which triangles hold each of them, which triangles a
-// search can step into from each triangle, and the groups of triangles).
+// pulled and merged, which triangles hold each of them, a grid for point tests
+// and the groups of triangles).
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -99,51 +99,6 @@ void HoldNodes(Mesh& m) {
   }
 }
 
-double SegmentPointDistance(POS a, POS b, POS p) {
-  double ex = b.x - a.x, ey = b.y - a.y, px = p.x - a.x, py = p.y - a.y;
-  double len2 = ex * ex + ey * ey;
-  double s = len2 == 0 ? 0 : std::clamp((px * ex + py * ey) / len2, 0.0, 1.0);
-  return std::hypot(px - s * ex, py - s * ey);
-}
-
-// True when the closed triangles come within `margin` pixels of each other.
-bool Near(const Tri& a, const Tri& b, double margin) {
-  if (a.left - margin > b.right || b.left - margin > a.right || a.top - margin > b.bottom ||
-      b.top - margin > a.bottom)
-    return false;
-  for (POS c : a.v)
-    if (InTriangle(b, c.x, c.y)) return true;
-  for (POS c : b.v)
-    if (InTriangle(a, c.x, c.y)) return true;
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) {
-      POS a1 = a.v[i], a2 = a.v[(i + 1) % 3], b1 = b.v[j], b2 = b.v[(j + 1) % 3];
-      if (Cross(a1, a2, b1, b2) || SegmentPointDistance(a1, a2, b1) <= margin ||
-          SegmentPointDistance(b1, b2, a1) <= margin)
-        return true;
-    }
-  return false;
-}
-
-// A crossing of a side of t lies in the side's box and within a pixel and a
-// half of its line (it is truncated): t and the triangles within 3 pixels of
-// it hold every such point. Candidate points may be pulled further: their
-// holders are taken as they are.
-void FindReach(Mesh& m) {
-  constexpr double kCrossingMargin = 3;
-  size_t n = m.tri.size();
-  m.near.assign(n, TriSet{});
-  m.reach.assign(n, TriSet{});
-  for (size_t t = 0; t < n; ++t) {
-    for (size_t u = 0; u < n; ++u)
-      if (u == t || Near(m.tri[t], m.tri[u], kCrossingMargin)) m.near[t].Set(static_cast<int>(u));
-    m.reach[t] = m.near[t];
-    for (const PairCandidates& pc : m.pairs[t])
-      for (int i = 0; i < pc.count; ++i) m.reach[t].Add(m.node_tris[static_cast<size_t>(pc.node[static_cast<size_t>(i)])]);
-    m.reach[t].Clear(static_cast<int>(t));
-  }
-}
-
 bool BoxesNear(const Tri& a, const Tri& b) {
   constexpr int kMargin = 2;
   return a.left - kMargin <= b.right && b.left - kMargin <= a.right && a.top - kMargin <= b.bottom &&
@@ -233,14 +188,6 @@ TriSet HoldingSet(const Mesh& m, POS p) {
   return s;
 }
 
-TriSet HoldingSet(const Mesh& m, POS p, const TriSet& among) {
-  TriSet s;
-  among.ForEach([&](int t) {
-    if (InTriangle(m.tri[static_cast<size_t>(t)], p.x, p.y)) s.Set(t);
-  });
-  return s;
-}
-
 const Mesh& PreparedMesh() {
   int n = TriangleCount();
   if (SameTable(g_mesh, n)) return g_mesh;
@@ -254,7 +201,6 @@ const Mesh& PreparedMesh() {
   g_mesh.pairs.assign(static_cast<size_t>(n), {});
   CollectPairs(g_mesh);
   HoldNodes(g_mesh);
-  FindReach(g_mesh);
   GroupTriangles(g_mesh);
   return g_mesh;
 }

@@ -9,9 +9,6 @@
 //   not counted as a step;
 // - a crossing point is searched once however many triangles hold it (the
 //   repeated calls could find nothing new);
-// - a triangle from which no unvisited chain of triangles leads to one
-//   holding the target is not searched on (nothing below it could reach the
-//   target);
 // - a candidate point that several pairs of one triangle share is searched
 //   once from it (the repeated search would start from the same point with
 //   the same triangles visited, and the best only shrinks, so it could find
@@ -84,7 +81,6 @@ class PathSearch {
     }
   };
   void TryPair(const PairCandidates& pc, POS from, Tried& tried);
-  bool TargetReachable(int t) const;
   void Push(POS p, int seg);
   void Pop() { way_len_ -= seg_[static_cast<size_t>(--depth_)]; }
   void SaveWay();
@@ -179,12 +175,10 @@ bool PathSearch::Explore(int t, POS from) {
     visited_.Clear(t);
     return true;
   }
-  if (TargetReachable(t)) {
-    CrossSides(t, from);
-    Tried tried;
-    for (const PairCandidates& pc : mesh_.pairs[static_cast<size_t>(t)])
-      if (!limited_) TryPair(pc, from, tried);
-  }
+  CrossSides(t, from);
+  Tried tried;
+  for (const PairCandidates& pc : mesh_.pairs[static_cast<size_t>(t)])
+    if (!limited_) TryPair(pc, from, tried);
   visited_.Clear(t);
   return false;
 }
@@ -203,8 +197,7 @@ void PathSearch::CrossSides(int t, POS from) {
     crossed[static_cast<size_t>(crossed_count++)] = *c;
     int seg = Len1(from, *c);
     if (!Worth(seg, Len1(*c, target_))) continue;
-    // Only t and the triangles it reaches can hold a point of its sides.
-    TriSet holding = HoldingSet(mesh_, *c, mesh_.near[static_cast<size_t>(t)]);
+    TriSet holding = HoldingSet(mesh_, *c);
     if (holding.Minus(visited_).Any()) Visit(*c, seg, holding);
   }
 }
@@ -236,21 +229,6 @@ void PathSearch::TryPair(const PairCandidates& pc, POS from, Tried& tried) {
     Visit(mesh_.nodes[static_cast<size_t>(node)], static_cast<int>(std::sqrt(static_cast<double>(key[static_cast<size_t>(j)]))),
           holding);
   }
-}
-
-// True when a chain of unvisited triangles leads from t to one holding the
-// target: otherwise nothing searched on from t can reach it.
-bool PathSearch::TargetReachable(int t) const {
-  TriSet seen = visited_;
-  TriSet frontier = mesh_.reach[static_cast<size_t>(t)].Minus(seen);
-  while (frontier.Any()) {
-    if (frontier.Meets(target_in_)) return true;
-    seen.Add(frontier);
-    TriSet next;
-    frontier.ForEach([&](int u) { next.Add(mesh_.reach[static_cast<size_t>(u)]); });
-    frontier = next.Minus(seen);
-  }
-  return false;
 }
 
 // True when some triangle holding p and some holding q are in one group.
