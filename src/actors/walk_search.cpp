@@ -297,6 +297,10 @@ bool Inside(POS p, POS a, POS b) {
 // Cross: the lines' crossing, truncated, when it lies in both segments'
 // boxes. A vertical segment's X difference counts as 1/256.
 std::optional<POS> Cross(POS p1, POS p2, POS p3, POS p4) {
+  // The crossing must lie in both boxes: boxes apart have none.
+  if (std::max(p1.x, p2.x) < std::min(p3.x, p4.x) || std::max(p3.x, p4.x) < std::min(p1.x, p2.x) ||
+      std::max(p1.y, p2.y) < std::min(p3.y, p4.y) || std::max(p3.y, p4.y) < std::min(p1.y, p2.y))
+    return std::nullopt;
   auto slope = [](POS a, POS b) {
     double dx = static_cast<double>(b.x) - a.x;
     return (static_cast<double>(b.y) - a.y) / (dx == 0 ? 1.0 / 256 : dx);

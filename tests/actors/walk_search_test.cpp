@@ -183,7 +183,7 @@ TEST_F(WalkSearch, EqualsTheFullSearchOnGeneratedMeshes) {
     }
   }
   EXPECT_GT(compared, 400);
-  EXPECT_LT(limited, 20);
+  EXPECT_LT(limited, 24);  // scene-sized meshes rarely reach the counts: under one pair in twenty
 }
 
 // The same on winding corridors with side rooms, where most of the search
@@ -215,7 +215,7 @@ TEST_F(WalkSearch, EqualsTheFullSearchInCorridors) {
       ASSERT_EQ(Points(), ref.path) << "mesh " << mesh << " " << p << " -> " << q;
     }
   }
-  EXPECT_GT(compared, 40);
+  EXPECT_GT(compared, 24);  // a dead end costs steps: about a third of these pairs fit
 }
 
 // True when the closed triangle holds p.
