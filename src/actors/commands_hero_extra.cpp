@@ -58,7 +58,7 @@ void CmdExtra(LineContext& c) {
       ScriptSoundLayer().StopMusic(0);
       ScriptSoundLayer().RememberMusic("");
       return;
-    case kExtraPackBar: return NotBuiltYet(c);  // the inventory bar has no packing call yet
+    case kExtraPackBar: return Inventory().pack_bar();
     case 2: case 3: case 4: case 5: return;    // no effect
     default: ReportLine(c, "EXTRA %d is no action (1 to 11); the line does nothing", c.line.par[1]);
   }

@@ -31,6 +31,7 @@ InventoryHooks WithDefaults(InventoryHooks h) {
   if (!h.tool_held) h.tool_held = &NotHeld;
   if (!h.close_ring) h.close_ring = &Nothing;
   if (!h.armed_pointers) h.armed_pointers = &NothingArmed;
+  if (!h.pack_bar) h.pack_bar = &Nothing;
   return h;
 }
 

@@ -99,7 +99,7 @@ void DrawHero() {
   const HeroPicture* p = key.picture;
   f.which ^= 1;
   FigureCanvas& c = f.canvas[f.which];
-  float scale = h.scale * h.relative_scale;
+  float scale = HeroDrawnScale();
   if (p == nullptr || !DrawFigure(p->image, p->anchor, facing < 0, scale, key.brightness, x, y, c)) {
     HideSprite(f.sprite);
     return;
@@ -112,6 +112,8 @@ void DrawHero() {
 }  // namespace
 
 HeroFigure& HeroFig() { return g_figure; }
+
+float HeroDrawnScale() { return Hero().scale * Hero().relative_scale; }
 
 const std::vector<uint8_t>& ShadowMask(int view, int frame) {
   static const std::vector<uint8_t> none;
@@ -164,22 +166,26 @@ void WyswFaze(int walk_speed, bool tempo) {
   DrawHero();
 }
 
-void ShowShadow() {
+void DrawHeroShadow(int which, float x, float y, float scale, int frame, bool casts) {
   HeroFigure& f = g_figure;
   const HeroState& h = Hero();
+  if (which < 0 || which >= kHeroShadows || f.shadow[which] < 0) return;
   bool figure_shown = f.sprite >= 0 && IsSpriteShown(f.sprite) == 1;
-  for (int i = 0; i < kHeroShadows; ++i) {
-    if (f.shadow[i] < 0) continue;
-    ShadowPlacement p = PlaceFigureShadow(kHeroPerson, i, h.x, h.y, h.scale);
-    // During a turn the standing shadow of his view stays.
-    const auto& mask = p.special ? *p.special : ShadowMask(h.view, f.set == HeroSet::Walk ? f.frame : 0);
-    ShadowCanvas& c = f.shadow_canvas[i][f.which];
-    if (!figure_shown || !p.shown || !DrawShadow(mask, h.facing < 0, p.scale, p.level, p.x, p.y, c)) {
-      HideSprite(f.shadow[i]);
-      continue;
-    }
-    PutSprite(f.shadow[i], c.left, c.top, c.raw.data(), kUnscaledMark);
+  ShadowPlacement p = PlaceFigureShadow(kHeroPerson, which, x, y, scale);
+  const auto& mask = p.special ? *p.special : ShadowMask(h.view, frame);
+  ShadowCanvas& c = f.shadow_canvas[which][f.which];
+  if (!casts || !figure_shown || !p.shown || !DrawShadow(mask, h.facing < 0, p.scale, p.level, p.x, p.y, c)) {
+    HideSprite(f.shadow[which]);
+    return;
   }
+  PutSprite(f.shadow[which], c.left, c.top, c.raw.data(), kUnscaledMark);
+}
+
+void ShowShadow() {
+  const HeroState& h = Hero();
+  // During a turn the standing shadow of his view stays.
+  int frame = g_figure.set == HeroSet::Walk ? g_figure.frame : 0;
+  for (int i = 0; i < kHeroShadows; ++i) DrawHeroShadow(i, h.x, h.y, HeroDrawnScale(), frame, true);
 }
 
 void StepVolumes(float f, int x, int scroll, int& right, int& left) {

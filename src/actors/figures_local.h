@@ -108,6 +108,13 @@ void RunPersonInsertionFrame(int index);
 // Drops the pictures read for persons' insertions (scene start).
 void ResetPersonInsertions();
 
+// The hero's drawn scale: his perspective scale times his RELATIVEMULP factor.
+float HeroDrawnScale();
+// Hero shadow `which` for feet at (x, y) (before the scripts' settings move
+// it) at `scale`, from walking frame `frame` of his view's shadow set;
+// hidden when `casts` is false or his figure is not shown.
+void DrawHeroShadow(int which, float x, float y, float scale, int frame, bool casts);
+
 // The hero's animation player: one call per frame.
 void WyswFaze(int walk_speed, bool tempo);
 // The hero's shadows follow his frame.

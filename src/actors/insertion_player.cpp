@@ -1,5 +1,6 @@
 // The hero's insertion player: lines shown one per frame step, shaded and
-// scaled like every figure frame, with their sound cues; the end wakes the
+// scaled like every figure frame (RELATIVEMULP's factor included), with his
+// shadows where the line puts them and its sound cue; the end wakes the
 // owner macro and sets the insertion-state byte.
 #include <map>
 #include <string>
@@ -42,11 +43,26 @@ int LineEffect(const InsertionLine& line) {
   return -1;
 }
 
+// The hero's two shadows under a line's picture: values 4 and 5 move the
+// first one's centre from his feet, values 6 and 7 the second one's (x
+// mirrored with him, both times his scale); kNoShadowOffset or more in
+// either value hides that shadow for the line.
+static_assert(3 + 2 * kHeroShadows <= kInsertionValues, "a line holds both shadows' offsets");
+void ShowLineShadows(const InsertionLine& line, float scale) {
+  const HeroState& h = Hero();
+  for (int i = 0; i < kHeroShadows; ++i) {
+    const int16_t dx = line.value[3 + 2 * i], dy = line.value[4 + 2 * i];
+    const bool casts = dx < kNoShadowOffset && dy < kNoShadowOffset;
+    const float x = h.x + static_cast<float>(dx * h.facing) * scale, y = h.y + static_cast<float>(dy) * scale;
+    figures_internal::DrawHeroShadow(i, x, y, scale, 0, casts);
+  }
+}
+
 void ShowLine(const InsertionLine& line) {
   using namespace figures_internal;
   HeroFigure& f = HeroFig();
   HeroState& h = Hero();
-  float scale = h.scale * g_run.factor;
+  float scale = HeroDrawnScale() * g_run.factor;
   FrameAnchor offsets{line.value[0], line.value[1], line.value[2]};
   f.which ^= 1;
   FigureCanvas& c = f.canvas[f.which];
@@ -56,6 +72,7 @@ void ShowLine(const InsertionLine& line) {
     OrderFigure(f.sprite, c.left, c.top, c.left + c.raw[0], c.top + c.raw[1], x, y);
     PutSprite(f.sprite, c.left, c.top, c.raw.data(), kUnscaledMark);
   }
+  ShowLineShadows(line, scale);
   f.drawn = DrawnKey{};  // the animation player draws afresh after the insertion
   if (int effect = LineEffect(line); effect >= 0) PlayCue(effect, line.effect_value1, line.effect_value2);
 }

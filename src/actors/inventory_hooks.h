@@ -17,6 +17,7 @@ struct InventoryHooks {
   bool (*tool_held)() = nullptr;
   void (*close_ring)() = nullptr;                   // UkryjPocisk
   void (*armed_pointers)(bool armed) = nullptr;     // LoadPocisk2 / LoadPocisk1
+  void (*pack_bar)() = nullptr;                     // EXTRA 11: the carried objects close their gaps
 };
 const InventoryHooks& Inventory();
 // Installs `hooks`, filling every null member with its default.

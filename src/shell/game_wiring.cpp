@@ -218,6 +218,7 @@ void InstallInventory() {
     const std::string error = armed ? LoadPocisk2() : LoadPocisk1();
     if (!error.empty()) std::fprintf(stderr, "rusk: %s\n", error.c_str());
   };
+  h.pack_bar = &PackMenubar;
   InstallInventoryHooks(h);
 }
 

@@ -85,6 +85,13 @@ int FirstFreeSlot() {
   return -1;
 }
 
+// The strip drawn anew: "BELKA.BM" with every carried object and its shadow.
+void RedrawStrip() {
+  MakeBelka();
+  for (int i = 0; i < kCarriedSlots; ++i)
+    if (bar.slot[static_cast<size_t>(i)].carried) DrawSlot(i, bar.slot[static_cast<size_t>(i)].picture.data());
+}
+
 void CopyName(char (&dst)[kCarriedNameSize], const char* src) {
   std::snprintf(dst, sizeof dst, "%s", src ? src : "");
 }
@@ -257,10 +264,7 @@ void RemoveTool(const char* name) {
   for (CarriedObject& o : bar.slot) {
     if (!o.carried || std::strcmp(o.name, name) != 0) continue;
     o.carried = 0;
-    // The strip is drawn again without it.
-    MakeBelka();
-    for (int i = 0; i < kCarriedSlots; ++i)
-      if (bar.slot[static_cast<size_t>(i)].carried) DrawSlot(i, bar.slot[static_cast<size_t>(i)].picture.data());
+    RedrawStrip();  // without it
     return;
   }
 }
@@ -274,4 +278,18 @@ void HoldSprite(int sprite, const char* name) {
   p.cursor_mode = kModeHold;
   p.tool_held = true;
   std::snprintf(p.tool, sizeof p.tool, "%s", bar.held.name);
+}
+
+void PackMenubar() {
+  const auto carried = std::count_if(bar.slot.begin(), bar.slot.end(), [](const CarriedObject& o) { return o.carried; });
+  int free_slot = 0;
+  for (auto i = static_cast<int>(carried); i < kCarriedSlots; ++i) {
+    CarriedObject& from = bar.slot[static_cast<size_t>(i)];
+    if (!from.carried) continue;
+    while (free_slot < i && bar.slot[static_cast<size_t>(free_slot)].carried) ++free_slot;
+    if (free_slot >= i) continue;  // nothing free below it
+    bar.slot[static_cast<size_t>(free_slot)] = from;
+    from.carried = 0;
+  }
+  RedrawStrip();
 }

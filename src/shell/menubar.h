@@ -88,6 +88,11 @@ void RemoveTool(const char* name);
 // TAKE: the pointer holds the picture sprite `sprite` shows, under `name`
 // (cursor mode 5).
 void HoldSprite(int sprite, const char* name);
+// Packs the bar (EXTRA 11): with n objects carried, each object in a slot
+// from n up moves into the lowest free slot, so that the objects fill slots
+// 0 to n - 1 (those already there keep their places); then the strip is
+// drawn anew (MakeBelka and every object with its shadow).
+void PackMenubar();
 // Takes the object of `slot` as the pointer (cursor mode 5); false when empty.
 bool TakeFromSlot(int slot);
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "actors/figure_shadows.h"
 #include "actors/insertion.h"
 #include "actors/walk.h"
 #include "figures_fixture.h"
@@ -237,6 +238,64 @@ TEST_F(FiguresTest, InsertionRunsToItsEndAndWakesItsMacro) {
   EXPECT_EQ(Run("M").pending, 0);
   Frames(1);
   EXPECT_EQ(Var("A"), 1);
+}
+
+// Each line places both of the hero's shadows by its offset pairs (x
+// mirrored with him, times his scale) or hides one with 1000; after the
+// insertion they are back under his feet.
+TEST_F(FiguresTest, InsertionLinesPlaceTheHerosShadows) {
+  SceneServices services;
+  services.report = &script_test::DropReport;
+  services.load = &InsertionPictures;
+  InstallSceneServices(services);
+  SceneTables& s = Scene();
+  CopyText(s.insertion[0].name, "TAKE");
+  s.insertion[0].line_count = 3;
+  s.insertion_count = 1;
+  struct Line {
+    int16_t value[7];
+    bool shown[2];
+    int x[2], y[2];  // the shadows' centres
+  } lines[] = {{{4, 4, 15, 10, -4, 1000, 0}, {true, false}, {32 - 5, 0}, {60 - 2, 0}},
+               {{4, 4, 15, 0, 1000, -6, -8}, {false, true}, {0, 32 + 3}, {0, 60 - 4}},
+               {{4, 4, 15, 0, 0, 0, 0}, {true, true}, {32, 32}, {60, 60}}};
+  for (size_t i = 0; i < std::size(lines); ++i) {
+    InsertionLine& l = s.insertion_line[i];
+    CopyText(l.image, "TK.PBM");
+    std::copy(std::begin(lines[i].value), std::end(lines[i].value), l.value);
+  }
+  s.insertion_line_count = 3;
+  Load("[M] RUNINSERTION RUSK TAKE 1.0 1 -");  // facing -1
+  CreateFigureSprites();
+  PlaceHero(32, 60);
+  Hero().perspective_off = 1;
+  Hero().scale = 1.0f;
+  Hero().relative_scale = 0.5f;  // drawn at half his size: offsets x 0.5
+  EditShadow(kHeroPerson, 1)->on = 1;
+  ActiveMacro("M");
+  Frames(1);
+  ASSERT_TRUE(HeroInsertionRunning());
+  const figures_internal::HeroFigure& f = figures_internal::HeroFig();
+  for (size_t i = 0; i < std::size(lines); ++i) {
+    for (int k = 0; k < (i == 0 ? 1 : kInsertionFrameDelay); ++k) RunFiguresFrame(0, false);
+    for (int which = 0; which < kHeroShadows; ++which) {
+      const SpriteRecord* r = SpriteAt(FindSprite(f.shadow[which]));
+      ASSERT_NE(r, nullptr);
+      EXPECT_EQ(r->visible == 1, lines[i].shown[which]) << "line " << i << " shadow " << which;
+      if (!lines[i].shown[which]) continue;
+      EXPECT_EQ(r->width, 14) << "line " << i << " shadow " << which;  // the 28 x 8 mask at 0.5
+      EXPECT_EQ(r->x + r->width / 2, lines[i].x[which]) << "line " << i << " shadow " << which;
+      EXPECT_EQ(r->y + r->height / 2, lines[i].y[which]) << "line " << i << " shadow " << which;
+    }
+  }
+  for (int k = 0; k < 2 * kInsertionFrameDelay; ++k) RunFiguresFrame(0, false);
+  ASSERT_FALSE(HeroInsertionRunning());
+  for (int which = 0; which < kHeroShadows; ++which) {
+    const SpriteRecord* r = SpriteAt(FindSprite(f.shadow[which]));
+    EXPECT_EQ(r->visible, 1) << which;
+    EXPECT_EQ(r->x + r->width / 2, 32) << which;
+    EXPECT_EQ(r->y + r->height / 2, 60) << which;
+  }
 }
 
 // A person with its distance check on, 20 pixels left of the hero: he walks

@@ -3,6 +3,7 @@
 // follow-up insertion.
 #include "actors/figure_steps.h"
 #include "actors/insertion.h"
+#include "actors/inventory_hooks.h"
 #include "figures_fixture.h"
 
 using namespace figures_test;
@@ -208,6 +209,20 @@ TEST_F(HeroExtraTest, MissingTransitionPictureSkipsTheTurn) {
   EXPECT_EQ(MakeRotate(kViewFront, 1, kViewProfile, 1, 1), 0);
   EXPECT_EQ(Hero().turning, 0);
   EXPECT_GT(MakeRotate(kViewProfile, 1, kViewFront, 1, 1), 0);  // away from the front: groups 0 and 1
+}
+
+// EXTRA 11 asks the session to pack the inventory bar, once per line run.
+TEST_F(HeroExtraTest, ExtraElevenPacksTheBar) {
+  static int packed = 0;
+  packed = 0;
+  InventoryHooks hooks;
+  hooks.pack_bar = [] { ++packed; };
+  InstallInventoryHooks(hooks);
+  RunScript("[M] EXTRA 11\nEXTRA 11");
+  Frames(1);
+  InstallInventoryHooks({});
+  EXPECT_EQ(packed, 2);
+  EXPECT_FALSE(Traces("not built"));
 }
 
 // A scene insertion of one line named `name`.

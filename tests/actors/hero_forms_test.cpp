@@ -108,4 +108,28 @@ TEST_F(HeroForms, RelativeSizeScalesTheDrawing) {
   EXPECT_FLOAT_EQ(Hero().scale, 1.0f);
 }
 
+// His shadows shrink with him (the session's masks are 28 x 8) and stay
+// centred on his feet; both shadows follow the factor.
+TEST_F(HeroForms, RelativeSizeScalesHisShadows) {
+  Hero().scale = 1.0f, Hero().perspective_off = 1;
+  RunLine("MAXSHADOW RUSK 1 0");  // the second shadow on at once
+  const figures_internal::HeroFigure& f = figures_internal::HeroFig();
+  struct Case {
+    const char* factor;
+    int w, h;
+  } cases[] = {{"1.0", 28, 8}, {"0.5", 14, 4}, {"0.25", 7, 2}, {"1.0", 28, 8}};
+  for (const Case& c : cases) {
+    RunLine(std::string("RELATIVEMULP RUSK ") + c.factor);
+    RunFiguresFrame(0, false);
+    for (int which = 0; which < kHeroShadows; ++which) {
+      const SpriteRecord* r = SpriteAt(FindSprite(f.shadow[which]));
+      ASSERT_NE(r, nullptr);
+      EXPECT_EQ(r->visible, 1) << c.factor << " shadow " << which;
+      EXPECT_EQ(r->width, c.w) << c.factor << " shadow " << which;
+      EXPECT_EQ(r->height, c.h) << c.factor << " shadow " << which;
+      EXPECT_EQ(r->x + r->width / 2, 32) << c.factor << " shadow " << which;
+    }
+  }
+}
+
 }  // namespace

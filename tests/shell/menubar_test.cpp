@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -151,6 +153,46 @@ TEST_F(MenubarTest, ClickOnCarriedObjectTakesIt) {
   UpdateMenubar({188 + 5, 200});
   for (int i = 0; i < 20; ++i) UpdateMenubar({188 + 5, 200});
   EXPECT_EQ(Pointing().cursor_mode, kModeHold);
+}
+
+// Packing: with n objects carried, those in slots n and up move into the
+// lowest free slots; the others keep theirs. A full or empty bar stays as it is.
+TEST_F(MenubarTest, PackingClosesTheGapsFromTheCarriedCount) {
+  struct Case {
+    std::vector<int> before;  // slots carried, named "0", "1", ... in this order
+    std::vector<int> after;   // the index of the name now in slots 0, 1, ...
+  } cases[] = {
+      {{0, 2, 5, 70}, {0, 2, 1, 3}},  // n = 4: slot 5 fills 1, slot 70 fills 3
+      {{0, 1, 2}, {0, 1, 2}},
+      {{kCarriedSlots - 1}, {0}},
+      {{kFirstGroupSlots, kFirstGroupSlots + 1, kFirstGroupSlots + 3}, {0, 1, 2}},
+      {{}, {}},
+  };
+  for (const Case& c : cases) {
+    ResetMenubar();
+    for (size_t i = 0; i < c.before.size(); ++i) {
+      CarriedObject& o = Menubar().slot[static_cast<size_t>(c.before[i])];
+      o.carried = 1;
+      std::snprintf(o.name, sizeof o.name, "%d", static_cast<int>(i));
+    }
+    PackMenubar();
+    std::vector<int> after;
+    for (const CarriedObject& o : Menubar().slot)
+      if (o.carried) after.push_back(std::atoi(o.name));
+    EXPECT_EQ(after, c.after);
+    for (size_t i = 0; i < c.after.size(); ++i) EXPECT_TRUE(Menubar().slot[i].carried) << "slot " << i;
+  }
+}
+
+TEST_F(MenubarTest, PackingAFullBarChangesNothing) {
+  for (int i = 0; i < kFirstGroupSlots; ++i) ASSERT_EQ(FileObject("A.BM", icon.data()), i);
+  SetMarzeczy(0);
+  for (int i = kFirstGroupSlots; i < kCarriedSlots; ++i) ASSERT_EQ(FileObject("B.BM", icon.data()), i);
+  PackMenubar();
+  for (int i = 0; i < kCarriedSlots; ++i) {
+    EXPECT_TRUE(Menubar().slot[static_cast<size_t>(i)].carried);
+    EXPECT_STREQ(Menubar().slot[static_cast<size_t>(i)].name, i < kFirstGroupSlots ? "A.BM" : "B.BM");
+  }
 }
 
 }  // namespace
