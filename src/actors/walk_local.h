@@ -10,6 +10,8 @@
 
 namespace walk_internal {
 
+inline constexpr uint8_t kNoHops = 255;
+
 // A point in wide coordinates (section corners are element position + offset).
 struct WPoint {
   int32_t x = 0;
@@ -119,6 +121,12 @@ struct Mesh {
   // Per triangle: the nodes a leg from one of its points may go to (those it
   // holds, and its pairs' candidates, as the search moves), each once.
   std::vector<std::vector<int>> tri_moves;
+  // The fewest search steps from triangle t to a point in triangle u, at
+  // [t * count + u] (kNoHops: none; 0 for u = t). A step from a point in t
+  // leads to a point held by a triangle within 3 pixels of t or holding one of
+  // t's pairs' candidate points; ignoring which triangles a branch has
+  // visited, these counts never exceed a real branch's.
+  std::vector<uint8_t> hops;
   // Per triangle: its group of triangles whose boxes, widened by 2 pixels,
   // overlap in a chain. A search never leaves its group (candidate points are
   // truncated by less than a pixel), so start and target in different groups

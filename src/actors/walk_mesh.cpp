@@ -1,8 +1,8 @@
 // The prepared walk table: everything the path search needs that does not
 // depend on the searched points, worked out once per walk table (the
 // normalised triangles, the candidate points of every triangle pair, already
-// pulled and merged, which triangles hold each of them, a grid for point tests
-// and the groups of triangles).
+// pulled and merged, which triangles hold each of them, a grid for point tests,
+// the fewest steps between triangles and the groups of triangles).
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -96,6 +96,71 @@ void HoldNodes(Mesh& m) {
     for (const PairCandidates& pc : m.pairs[t]) moves.insert(moves.end(), pc.node.begin(), pc.node.begin() + pc.count);
     std::sort(moves.begin(), moves.end());
     moves.erase(std::unique(moves.begin(), moves.end()), moves.end());
+  }
+}
+
+double SegmentPointDistance(POS a, POS b, POS p) {
+  double ex = b.x - a.x, ey = b.y - a.y, px = p.x - a.x, py = p.y - a.y;
+  double len2 = ex * ex + ey * ey;
+  double s = len2 == 0 ? 0 : std::clamp((px * ex + py * ey) / len2, 0.0, 1.0);
+  return std::hypot(px - s * ex, py - s * ey);
+}
+
+// True when the closed triangles come within `margin` pixels of each other.
+bool Near(const Tri& a, const Tri& b, double margin) {
+  if (a.left - margin > b.right || b.left - margin > a.right || a.top - margin > b.bottom ||
+      b.top - margin > a.bottom)
+    return false;
+  for (POS c : a.v)
+    if (InTriangle(b, c.x, c.y)) return true;
+  for (POS c : b.v)
+    if (InTriangle(a, c.x, c.y)) return true;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      POS a1 = a.v[i], a2 = a.v[(i + 1) % 3], b1 = b.v[j], b2 = b.v[(j + 1) % 3];
+      if (Cross(a1, a2, b1, b2) || SegmentPointDistance(a1, a2, b1) <= margin ||
+          SegmentPointDistance(b1, b2, a1) <= margin)
+        return true;
+    }
+  return false;
+}
+
+// The triangles a search step can lead into from each triangle: a crossing
+// of one of its sides lies in the side's box and within a pixel and a half of
+// its line (it is truncated), so only the triangles within 3 pixels of it can
+// hold one; its pairs' candidate points are held by their own holders.
+std::vector<TriSet> FindReach(const Mesh& m) {
+  constexpr double kCrossingMargin = 3;
+  size_t n = m.tri.size();
+  std::vector<TriSet> reach(n);
+  for (size_t t = 0; t < n; ++t) {
+    for (size_t u = 0; u < n; ++u)
+      if (u != t && Near(m.tri[t], m.tri[u], kCrossingMargin)) reach[t].Set(static_cast<int>(u));
+    for (const PairCandidates& pc : m.pairs[t])
+      for (int i = 0; i < pc.count; ++i) reach[t].Add(m.node_tris[static_cast<size_t>(pc.node[static_cast<size_t>(i)])]);
+    reach[t].Clear(static_cast<int>(t));
+  }
+  return reach;
+}
+
+// The fewest steps from each triangle into each other one, by breadth-first
+// walks over the reach sets.
+void CountHops(Mesh& m) {
+  std::vector<TriSet> reach = FindReach(m);
+  size_t n = m.tri.size();
+  m.hops.assign(n * n, kNoHops);
+  for (size_t from = 0; from < n; ++from) {
+    TriSet seen, frontier;
+    frontier.Set(static_cast<int>(from));
+    for (int h = 0; frontier.Any() && h < kNoHops; ++h) {
+      seen.Add(frontier);
+      TriSet next;
+      frontier.ForEach([&](int u) {
+        m.hops[from * n + static_cast<size_t>(u)] = static_cast<uint8_t>(h);
+        next.Add(reach[static_cast<size_t>(u)]);
+      });
+      frontier = next.Minus(seen);
+    }
   }
 }
 
@@ -201,6 +266,7 @@ const Mesh& PreparedMesh() {
   g_mesh.pairs.assign(static_cast<size_t>(n), {});
   CollectPairs(g_mesh);
   HoldNodes(g_mesh);
+  CountHops(g_mesh);
   GroupTriangles(g_mesh);
   return g_mesh;
 }

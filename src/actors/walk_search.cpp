@@ -14,6 +14,11 @@
 //   the same triangles visited, and the best only shrinks, so it could find
 //   nothing shorter).
 //
+// - a point from whose unvisited triangles the target lies more steps away
+//   than the counts leave is not searched (the plain search would reach its
+//   counts below it before reaching the target). When that cut leaves the
+//   search with no path, the search counts as cut short by its counts.
+//
 // A path reaching the target is kept only when it is shorter than the best:
 // the plain rules keep it whenever the point before the target passed the
 // cut, and a shorter path found meanwhile through another triangle of that
@@ -67,6 +72,8 @@ class PathSearch {
     return r > 0 && d2 < r * r;
   }
   bool MayGoOn();
+  int Limit() const { return found_ == 0 ? bounds_.cap : first_path_step_ + bounds_.after_path; }
+  bool MayReach(const TriSet& holding);
   void Start(POS x, const TriSet& holding);
   void Visit(POS x, int seg, const TriSet& holding);
   bool Explore(int t, POS from);
@@ -100,6 +107,8 @@ class PathSearch {
   int steps_ = 0;
   int first_path_step_ = 0;
   bool limited_ = false;
+  bool pruned_ = false;  // a point was left out for lack of steps
+  std::array<uint8_t, kMaxWalkTriangles> to_goal_{};  // fewest steps from each triangle to the target's
 };
 
 PathSearch::PathSearch(const Mesh& mesh, const SearchBounds& bounds, Workspace& work)
@@ -113,6 +122,12 @@ PathSearch::PathSearch(const Mesh& mesh, const SearchBounds& bounds, Workspace& 
 void PathSearch::Aim(POS target) {
   target_ = target;
   target_in_ = HoldingSet(mesh_, target);
+  size_t n = mesh_.tri.size();
+  for (size_t t = 0; t < n; ++t) {
+    uint8_t h = kNoHops;
+    target_in_.ForEach([&](int u) { h = std::min(h, mesh_.hops[t * n + static_cast<size_t>(u)]); });
+    to_goal_[t] = h;
+  }
   if (++work_.now == 0) {  // the stamps wrapped: forget every distance
     std::fill(work_.stamp.begin(), work_.stamp.end(), 0);
     work_.now = 1;
@@ -133,6 +148,16 @@ bool PathSearch::MayGoOn() {
   bool within = found_ == 0 ? steps_ < bounds_.cap : steps_ < first_path_step_ + bounds_.after_path;
   if (!within) limited_ = true;
   return within;
+}
+
+// True when some unvisited triangle holding the point lies no more steps
+// from the target's than the counts leave after this one.
+bool PathSearch::MayReach(const TriSet& holding) {
+  int left = Limit() - steps_ - 1;
+  bool may = false;
+  holding.Minus(visited_).ForEach([&](int t) { may = may || to_goal_[static_cast<size_t>(t)] <= left; });
+  if (!may) pruned_ = true;
+  return may;
 }
 
 void PathSearch::Push(POS p, int seg) {
@@ -157,7 +182,7 @@ void PathSearch::Start(POS x, const TriSet& holding) {
 // Searches on from x (already found worth it), whose segment from the top of
 // the stack is `seg`, through the unvisited triangles holding it in index order.
 void PathSearch::Visit(POS x, int seg, const TriSet& holding) {
-  if (!MayGoOn()) return;
+  if (!MayGoOn() || !MayReach(holding)) return;
   ++steps_;
   Push(x, seg);
   for (int t = holding.Next(0); t >= 0; t = holding.Next(t + 1))
@@ -254,6 +279,7 @@ bool PathSearch::Run(POS p, POS q) {
     WalkTrace& tr = Trace();
     if (best_ < before) std::reverse(tr.point.begin(), tr.point.begin() + tr.count);
   }
+  if (pruned_ && Trace().count == 0) limited_ = true;
   return Trace().count > 0;
 }
 

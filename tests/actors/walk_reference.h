@@ -5,6 +5,7 @@
 // (so that a test can skip a mesh it would take too long on).
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -19,9 +20,12 @@ class ReferenceSearch {
     visited_.assign(tri_.size(), 0);
   }
 
-  // Fills path; false when none. gave_up: the call budget ran out.
-  bool Run(POS p, POS q, long budget = 3'000'000) {
+  // Fills path; false when none. gave_up: the call budget ran out. With step
+  // counts (a step is a call that passes the cut), cut: the search reached
+  // them and stopped there.
+  bool Run(POS p, POS q, long budget = 3'000'000, long cap = LONG_MAX / 2, long after_path = LONG_MAX / 2) {
     budget_ = budget;
+    cap_ = cap, after_ = after_path;
     path.clear();
     target_ = q;
     if (!Walkable(q)) return false;
@@ -37,6 +41,7 @@ class ReferenceSearch {
 
   std::vector<POS> path;
   bool gave_up = false;
+  bool cut = false;
 
  private:
   static long long Or(POS a, POS b, POS p) {
@@ -66,7 +71,9 @@ class ReferenceSearch {
     if (WayLen() >= best_) return;
     path = stack_;
     best_ = WayLen();
+    if (found_++ == 0) first_ = steps_;
   }
+  long Limit() const { return found_ == 0 ? cap_ : first_ + after_; }
   // Sort: pull toward the mean, drop near ones, then bubble by distance.
   std::vector<POS> Sort(std::vector<POS> pt, POS p) const {
     long sx = 0, sy = 0;
@@ -97,14 +104,20 @@ class ReferenceSearch {
     return c;
   }
   void From(POS from) {
-    if (stack_.size() >= 100) return;
+    if (stack_.size() >= 100 || cut) return;
     if (--budget_ < 0) {
       gave_up = true;
       return;
     }
     stack_.push_back(from);
     if (WayLen() + Len1(from, target_) < best_) {
-      for (size_t t = 0; t < tri_.size(); ++t) {
+      if (steps_ >= Limit()) {
+        cut = true;
+        stack_.pop_back();
+        return;
+      }
+      ++steps_;
+      for (size_t t = 0; t < tri_.size() && !cut; ++t) {
         if (visited_[t] || !In(t, from)) continue;
         visited_[t] = 1;
         if (In(t, target_)) {
@@ -136,6 +149,8 @@ class ReferenceSearch {
   POS target_{};
   int best_ = 32767;
   long budget_ = 0;
+  long cap_ = 0, after_ = 0, steps_ = 0, first_ = 0;
+  int found_ = 0;
 };
 
 }  // namespace walk_test

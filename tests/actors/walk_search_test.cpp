@@ -157,8 +157,25 @@ TEST_F(WalkSearch, ManyCandidatesPerPairAreAllKept) {
   EXPECT_EQ(Points().back(), (POS{50, 50}));
 }
 
-// Whenever the bounded search is not cut by its counts, it gives exactly the
-// full search's path.
+// The bounds the comparisons run under: the game's, and wider ones that let
+// the full search fit on most of these meshes.
+const SearchBounds kComparedBounds[] = {SearchBounds{}, SearchBounds{400, 100}};
+
+// Searches p -> q under `bounds` and, whenever the full search fits within
+// the same counts, expects exactly its result. Counts the comparisons made.
+void ExpectSameAsFullSearch(const std::vector<Tri3>& tris, POS p, POS q, const SearchBounds& bounds, long budget,
+                            int& compared) {
+  bool found = FindWay(p, q, bounds);
+  ReferenceSearch ref(tris);
+  bool ref_found = ref.Run(p, q, budget, bounds.cap, bounds.after_path);
+  if (ref.gave_up || ref.cut) return;
+  ++compared;
+  ASSERT_EQ(found, ref_found) << p << " -> " << q << " within " << bounds.cap << "/" << bounds.after_path;
+  ASSERT_EQ(Points(), ref.path) << p << " -> " << q << " within " << bounds.cap << "/" << bounds.after_path;
+}
+
+// Whenever the full search fits within the counts, the bounded search gives
+// exactly its path.
 TEST_F(WalkSearch, EqualsTheFullSearchOnGeneratedMeshes) {
   Lcg r{2026};
   int compared = 0, limited = 0;
@@ -169,20 +186,14 @@ TEST_F(WalkSearch, EqualsTheFullSearchOnGeneratedMeshes) {
     for (int pair = 0; pair < 8; ++pair) {
       POS p{static_cast<int16_t>(r.Range(-5, cols * 90)), static_cast<int16_t>(r.Range(-5, rows * 90))};
       POS q{static_cast<int16_t>(r.Range(-5, cols * 90)), static_cast<int16_t>(r.Range(-5, rows * 90))};
-      bool found = FindWay(p, q);
-      if (LastSearch().limited) {
-        ++limited;
-        continue;
+      for (const SearchBounds& bounds : kComparedBounds) {
+        ASSERT_NO_FATAL_FAILURE(ExpectSameAsFullSearch(tris, p, q, bounds, 3'000'000, compared)) << "mesh " << mesh;
       }
-      ReferenceSearch ref(tris);
-      bool ref_found = ref.Run(p, q);
-      if (ref.gave_up) continue;
-      ++compared;
-      ASSERT_EQ(found, ref_found) << "mesh " << mesh << " " << p << " -> " << q;
-      ASSERT_EQ(Points(), ref.path) << "mesh " << mesh << " " << p << " -> " << q;
+      FindWay(p, q);
+      limited += LastSearch().limited;
     }
   }
-  EXPECT_GT(compared, 400);
+  EXPECT_GT(compared, 850);
   EXPECT_LT(limited, 24);  // scene-sized meshes rarely reach the counts: under one pair in twenty
 }
 
@@ -205,17 +216,12 @@ TEST_F(WalkSearch, EqualsTheFullSearchInCorridors) {
       const Tri3& b = tris[r.Next() % tris.size()];
       POS p{static_cast<int16_t>((a[0].x + a[1].x + a[2].x) / 3), static_cast<int16_t>((a[0].y + a[1].y + a[2].y) / 3)};
       POS q{static_cast<int16_t>((b[0].x + b[1].x + b[2].x) / 3), static_cast<int16_t>((b[0].y + b[1].y + b[2].y) / 3)};
-      bool found = FindWay(p, q);
-      if (LastSearch().limited) continue;
-      ReferenceSearch ref(tris);
-      bool ref_found = ref.Run(p, q, 100'000);
-      if (ref.gave_up) continue;
-      ++compared;
-      ASSERT_EQ(found, ref_found) << "mesh " << mesh << " " << p << " -> " << q;
-      ASSERT_EQ(Points(), ref.path) << "mesh " << mesh << " " << p << " -> " << q;
+      for (const SearchBounds& bounds : kComparedBounds) {
+        ASSERT_NO_FATAL_FAILURE(ExpectSameAsFullSearch(tris, p, q, bounds, 100'000, compared)) << "mesh " << mesh;
+      }
     }
   }
-  EXPECT_GT(compared, 24);  // a dead end costs steps: about a third of these pairs fit
+  EXPECT_GT(compared, 75);
 }
 
 // True when the closed triangle holds p.
