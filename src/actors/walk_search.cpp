@@ -180,13 +180,14 @@ void PathSearch::Start(POS x, const TriSet& holding) {
 }
 
 // Searches on from x (already found worth it), whose segment from the top of
-// the stack is `seg`, through the unvisited triangles holding it in index order.
+// the stack is `seg`, through the unvisited triangles holding it in index
+// order (those the target lies too many steps from are passed over).
 void PathSearch::Visit(POS x, int seg, const TriSet& holding) {
   if (!MayGoOn() || !MayReach(holding)) return;
   ++steps_;
   Push(x, seg);
   for (int t = holding.Next(0); t >= 0; t = holding.Next(t + 1))
-    if (limited_ || (!visited_.Has(t) && Explore(t, x))) break;
+    if (limited_ || (!visited_.Has(t) && to_goal_[static_cast<size_t>(t)] <= Limit() - steps_ && Explore(t, x))) break;
   Pop();
 }
 
