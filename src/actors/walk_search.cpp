@@ -42,6 +42,7 @@ SearchReport g_report;
 // the current one.
 struct Workspace {
   std::vector<int> to_target;
+  std::vector<uint8_t> to_goal;  // the fewest steps from a triangle holding the node to the target's
   std::vector<uint32_t> stamp;
   uint32_t now = 0;
 };
@@ -71,7 +72,6 @@ class PathSearch {
     int64_t r = int64_t{best_} - way_len_ - rest;
     return r > 0 && d2 < r * r;
   }
-  bool MayGoOn();
   int Limit() const { return found_ == 0 ? bounds_.cap : first_path_step_ + bounds_.after_path; }
   bool MayReach(const TriSet& holding);
   void Start(POS x, const TriSet& holding);
@@ -115,6 +115,7 @@ PathSearch::PathSearch(const Mesh& mesh, const SearchBounds& bounds, Workspace& 
     : mesh_(mesh), bounds_(bounds), work_(work) {
   if (work_.to_target.size() != mesh_.nodes.size()) {
     work_.to_target.assign(mesh_.nodes.size(), 0);
+    work_.to_goal.assign(mesh_.nodes.size(), 0);
     work_.stamp.assign(mesh_.nodes.size(), 0);
   }
 }
@@ -138,22 +139,20 @@ int PathSearch::ToTarget(int node) {
   size_t n = static_cast<size_t>(node);
   if (work_.stamp[n] != work_.now) {
     work_.to_target[n] = Len1(mesh_.nodes[n], target_);
+    uint8_t h = kNoHops;
+    mesh_.node_tris[n].ForEach([&](int t) { h = std::min(h, to_goal_[static_cast<size_t>(t)]); });
+    work_.to_goal[n] = h;
     work_.stamp[n] = work_.now;
   }
   return work_.to_target[n];
 }
 
-bool PathSearch::MayGoOn() {
-  if (depth_ >= kMaxSearchDepth) return false;
-  bool within = found_ == 0 ? steps_ < bounds_.cap : steps_ < first_path_step_ + bounds_.after_path;
-  if (!within) limited_ = true;
-  return within;
-}
-
 // True when some unvisited triangle holding the point lies no more steps
-// from the target's than the counts leave after this one.
+// from the target's than the counts leave, or when the counts are used up
+// (searching on then reaches them).
 bool PathSearch::MayReach(const TriSet& holding) {
   int left = Limit() - steps_ - 1;
+  if (left < 0) return true;
   bool may = false;
   holding.Minus(visited_).ForEach([&](int t) { may = may || to_goal_[static_cast<size_t>(t)] <= left; });
   if (!may) pruned_ = true;
@@ -183,11 +182,19 @@ void PathSearch::Start(POS x, const TriSet& holding) {
 // the stack is `seg`, through the unvisited triangles holding it in index
 // order (those the target lies too many steps from are passed over).
 void PathSearch::Visit(POS x, int seg, const TriSet& holding) {
-  if (!MayGoOn() || !MayReach(holding)) return;
-  ++steps_;
+  if (depth_ >= kMaxSearchDepth || !MayReach(holding)) return;
   Push(x, seg);
-  for (int t = holding.Next(0); t >= 0; t = holding.Next(t + 1))
-    if (limited_ || (!visited_.Has(t) && to_goal_[static_cast<size_t>(t)] <= Limit() - steps_ && Explore(t, x))) break;
+  for (int t = holding.Next(0); t >= 0 && !limited_; t = holding.Next(t + 1)) {
+    if (visited_.Has(t)) continue;
+    if (steps_ >= Limit()) {
+      limited_ = true;
+    } else if (steps_ + 1 + to_goal_[static_cast<size_t>(t)] > Limit()) {
+      pruned_ = true;
+    } else {
+      ++steps_;
+      if (Explore(t, x)) break;
+    }
+  }
   Pop();
 }
 
@@ -234,11 +241,15 @@ void PathSearch::TryPair(const PairCandidates& pc, POS from, Tried& tried) {
   if (visited_.Has(pc.other)) return;
   std::array<int16_t, kMaxPairCandidates> order{};
   std::array<int64_t, kMaxPairCandidates> key{};
-  int n = 0;
+  int n = 0, left = Limit() - steps_ - 1;
   for (int i = 0; i < pc.count; ++i) {
     int node = pc.node[static_cast<size_t>(i)];
     int64_t d = Dist2(from, mesh_.nodes[static_cast<size_t>(node)]);
     if (!Within(d, ToTarget(node)) || tried.Has(node)) continue;
+    if (left >= 0 && work_.to_goal[static_cast<size_t>(node)] > left) {  // Visit would pass it over
+      pruned_ = true;
+      continue;
+    }
     int j = n++;
     for (; j > 0 && key[static_cast<size_t>(j - 1)] > d; --j) {
       order[static_cast<size_t>(j)] = order[static_cast<size_t>(j - 1)];

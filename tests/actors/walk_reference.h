@@ -21,7 +21,7 @@ class ReferenceSearch {
   }
 
   // Fills path; false when none. gave_up: the call budget ran out. With step
-  // counts (a step is a call that passes the cut), cut: the search reached
+  // counts (a step is a triangle searched from a point), cut: the search reached
   // them and stopped there.
   bool Run(POS p, POS q, long budget = 3'000'000, long cap = LONG_MAX / 2, long after_path = LONG_MAX / 2) {
     budget_ = budget;
@@ -111,14 +111,13 @@ class ReferenceSearch {
     }
     stack_.push_back(from);
     if (WayLen() + Len1(from, target_) < best_) {
-      if (steps_ >= Limit()) {
-        cut = true;
-        stack_.pop_back();
-        return;
-      }
-      ++steps_;
       for (size_t t = 0; t < tri_.size() && !cut; ++t) {
         if (visited_[t] || !In(t, from)) continue;
+        if (steps_ >= Limit()) {
+          cut = true;
+          break;
+        }
+        ++steps_;
         visited_[t] = 1;
         if (In(t, target_)) {
           stack_.push_back(target_);
