@@ -157,6 +157,20 @@ TEST_F(WalkSearch, ManyCandidatesPerPairAreAllKept) {
   EXPECT_EQ(Points().back(), (POS{50, 50}));
 }
 
+// Truncated leg lengths can make a way through a crossing point shorter than
+// the straight leg: here the way through (36, 28) counts 13 and the straight
+// one 14. The straight leg, reached later from the same point through
+// another triangle, must not replace the shorter way.
+TEST_F(WalkSearch, AShorterWayIsNotReplacedByALongerOne) {
+  SetTriangles({{{{53, 6}, {9, 48}, {0, 38}}},
+                {{{60, 10}, {47, 26}, {10, 60}}},
+                {{{38, 34}, {57, 24}, {24, 31}}},
+                {{{43, 13}, {45, 39}, {2, 18}}}});
+  ASSERT_TRUE(FindWay({37, 29}, {27, 19}));
+  EXPECT_FALSE(LastSearch().limited);
+  EXPECT_EQ(Points(), (std::vector<POS>{{37, 29}, {36, 28}, {27, 19}}));
+}
+
 // The bounds the comparisons run under: the game's, and wider ones that let
 // the full search fit on most of these meshes.
 const SearchBounds kComparedBounds[] = {SearchBounds{}, SearchBounds{400, 100}};
