@@ -160,38 +160,6 @@ POS szukaj_najkr_wyjscia_z_obszaru(POS p, int s) {
   return exit;
 }
 
-// The enabled sections, gathered once for a line's samples.
-struct EnabledSections {
-  std::array<int16_t, kMaxElements> index{};
-  int count = 0;
-
-  EnabledSections() {
-    for (int i = 0; i < SectionCount(); ++i)
-      if (SectionEnabled(i)) index[static_cast<size_t>(count++)] = static_cast<int16_t>(i);
-  }
-  bool Hold(int x, int y) const {
-    for (int k = 0; k < count; ++k)
-      if (PointInSecArea(x, y, index[static_cast<size_t>(k)])) return true;
-    return false;
-  }
-};
-
-bool LineWalkable(const Mesh& m, int x1, int y1, int x2, int y2) {
-  int64_t dx = int64_t{x2} - x1, dy = int64_t{y2} - y1;
-  int64_t len = static_cast<int64_t>(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
-  EnabledSections sections;
-  int hint = -1;  // neighbouring samples mostly lie in the same triangle
-  for (int64_t i = 0; i < len / kSampleStep; ++i) {
-    int x = static_cast<int>(x1 + i * kSampleStep * dx / len);
-    int y = static_cast<int>(y1 + i * kSampleStep * dy / len);
-    if (sections.Hold(x, y)) return false;
-    if (hint >= 0 && InTriangle(m.tri[static_cast<size_t>(hint)], x, y)) continue;
-    hint = FirstHolding(m, x, y) - 1;
-    if (hint < 0) return false;
-  }
-  return true;
-}
-
 }  // namespace walk_internal
 
 bool linia_w_obsz_dozw(int x1, int y1, int x2, int y2) {

@@ -2,7 +2,10 @@
 // the search helpers.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <ostream>
+#include <vector>
 
 #include "walk_fixtures.h"
 
@@ -141,6 +144,61 @@ TEST_F(WalkPoint, WalkableLineStopsAtSectionsAndEdges) {
   EXPECT_FALSE(linia_w_obsz_dozw(10, 10, 300, 10));
   SetSection(0, {100, 100}, {{{-20, -20}, {20, -20}, {20, 20}, {-20, 20}}}, {0, 0});
   EXPECT_FALSE(linia_w_obsz_dozw(10, 10, 190, 190));
+}
+
+// The plain rule: every sample tested, in no enabled section and walkable.
+bool EverySampleWalkable(int x1, int y1, int x2, int y2) {
+  int64_t dx = int64_t{x2} - x1, dy = int64_t{y2} - y1;
+  auto len = static_cast<int64_t>(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
+  for (int64_t i = 0; i < len / 4; ++i) {
+    int x = static_cast<int>(x1 + i * 4 * dx / len), y = static_cast<int>(y1 + i * 4 * dy / len);
+    if (PointInAnySecArea(x, y, nullptr) || InWalkArea(x, y) == 0) return false;
+  }
+  return true;
+}
+
+// Passing over samples that surely stay in one triangle never changes the
+// answer: random triangles (thin ones among them), random sections (some
+// twisted, some far off) and random lines.
+TEST_F(WalkPoint, WalkableLineAgreesWithTestingEverySample) {
+  uint32_t seed = 11;
+  auto next = [&](int lo, int hi) {
+    seed = seed * 1664525u + 1013904223u;
+    return lo + static_cast<int>((seed >> 8) % static_cast<uint32_t>(hi - lo + 1));
+  };
+  int walkable = 0, blocked = 0;
+  for (int scene = 0; scene < 40; ++scene) {
+    ClearWalkScene();
+    std::vector<Tri3> tris;
+    for (int t = next(1, 30); t > 0; --t) {
+      POS a{static_cast<int16_t>(next(0, 600)), static_cast<int16_t>(next(0, 400))};
+      int spread = next(0, 1) ? 200 : 20;
+      tris.push_back({a, POS{static_cast<int16_t>(a.x + next(-spread, spread)), static_cast<int16_t>(a.y + next(-spread, spread))},
+                      POS{static_cast<int16_t>(a.x + next(-spread, spread)), static_cast<int16_t>(a.y + next(-spread, spread))}});
+    }
+    SetTriangles(tris);
+    for (int k = next(0, 3); k > 0; --k) {
+      std::array<POS, 4> corners{};
+      for (POS& c : corners) c = {static_cast<int16_t>(next(-40, 40)), static_cast<int16_t>(next(-40, 40))};
+      if (next(0, 1)) corners = {{{-20, -15}, {25, -20}, {20, 18}, {-22, 20}}};  // a proper one
+      SetSection(k, {static_cast<int16_t>(next(0, 600)), static_cast<int16_t>(next(0, 400))}, corners, {0, 0});
+    }
+    for (int line = 0; line < 100; ++line) {
+      const Tri3& t = tris[static_cast<size_t>(next(0, static_cast<int>(tris.size()) - 1))];
+      POS a = t[static_cast<size_t>(next(0, 2))], b = t[static_cast<size_t>(next(0, 2))];
+      int x1 = (a.x + b.x) / 2, y1 = (a.y + b.y) / 2;
+      const Tri3& u = next(0, 1) ? t : tris[static_cast<size_t>(next(0, static_cast<int>(tris.size()) - 1))];
+      POS c = u[static_cast<size_t>(next(0, 2))], d = u[static_cast<size_t>(next(0, 2))];
+      int x2 = (c.x + d.x) / 2, y2 = (c.y + d.y) / 2;
+      if (next(0, 3) == 0) x2 = next(-20, 620), y2 = next(-20, 420);
+      bool expected = EverySampleWalkable(x1, y1, x2, y2);
+      ASSERT_EQ(linia_w_obsz_dozw(x1, y1, x2, y2), expected)
+          << "scene " << scene << " line (" << x1 << ", " << y1 << ") -> (" << x2 << ", " << y2 << ")";
+      (expected ? walkable : blocked)++;
+    }
+  }
+  EXPECT_GT(walkable, 200);
+  EXPECT_GT(blocked, 200);
 }
 
 }  // namespace
