@@ -15,13 +15,14 @@ inline constexpr int kMaxTriedNodes = 64;      // candidate points remembered pe
 inline constexpr int kCandidatePull = 20;      // weight of a candidate against the candidates' mean
 inline constexpr int kCandidateMergeDistance = 2;  // candidates this near to a kept one are dropped
 inline constexpr int kNoBestLength = 32767;    // best length before any path
-// The search counts its steps (one per searched point) instead of watching a
-// clock, so its result is the same on every machine and on both clocks. A
-// step costs a few hundred nanoseconds; scenes of a couple of dozen triangles
-// finish within these counts for all but about one pair of points in twenty,
-// and larger ones take the fallback's shortest way when they are reached.
-inline constexpr int kSearchStepCap = 16;         // steps before any path
-inline constexpr int kSearchStepsAfterPath = 4;   // further steps once a path exists
+// The search counts its steps (one per triangle searched from a point)
+// instead of watching a clock, so its result is the same on every machine and
+// on both clocks; a point whose triangles lie more steps from the target's
+// than are left is passed over. Scenes of a couple of dozen triangles finish
+// within these counts for all but about one pair of points in twenty; when a
+// larger one reaches them, the fallback's shortest way decides.
+inline constexpr int kSearchStepCap = 12;         // steps before any path
+inline constexpr int kSearchStepsAfterPath = 3;   // further steps once a path exists
 // The fallback keeps the shortest ways between every two candidate points of
 // a walk table when there are at most this many (about 7 bytes a pair).
 inline constexpr int kMaxTableNodes = 640;

@@ -80,7 +80,7 @@ class PathSearch {
   void CrossSides(int t, POS from);
   // The nodes searched from one point inside one triangle.
   struct Tried {
-    std::array<int16_t, kMaxTriedNodes> node{};
+    std::array<int16_t, kMaxTriedNodes> node;  // filled up to count
     int count = 0;
     bool Has(int n) const { return std::find(node.begin(), node.begin() + count, n) != node.begin() + count; }
     void Add(int n) {
@@ -239,8 +239,8 @@ void PathSearch::CrossSides(int t, POS from) {
 // (Sort; equal distances keep their order), those not yet tried from it.
 void PathSearch::TryPair(const PairCandidates& pc, POS from, Tried& tried) {
   if (visited_.Has(pc.other)) return;
-  std::array<int16_t, kMaxPairCandidates> order{};
-  std::array<int64_t, kMaxPairCandidates> key{};
+  std::array<int16_t, kMaxPairCandidates> order;  // filled up to n
+  std::array<int64_t, kMaxPairCandidates> key;
   int n = 0, left = Limit() - steps_ - 1;
   for (int i = 0; i < pc.count; ++i) {
     int node = pc.node[static_cast<size_t>(i)];
