@@ -5,6 +5,7 @@
 //   worst pair of FindWay + CorrectTrace over every mesh (goal: <= 50 us)
 // Meshes: an open floor, a jittered grid, a maze (a grid with holes), a
 // spiral corridor, and two separate regions (pairs across them).
+// BM_FindOnly times FindWay alone, to tell the search from the correction.
 #include <benchmark/benchmark.h>
 
 #include "median_times.h"
@@ -201,6 +202,7 @@ void BM_Detour(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FindWay)->DenseRange(0, 4);
+
 void BM_FindOnly(benchmark::State& state) {
   const Mesh& m = Meshes()[static_cast<size_t>(state.range(0))];
   UseMesh(m);
