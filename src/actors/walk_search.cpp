@@ -332,12 +332,30 @@ bool Inside(POS p, POS a, POS b) {
          p.y <= std::max(a.y, b.y);
 }
 
+namespace {
+
+// True when both ends of segment cd lie 2 pixels or more from the line
+// through a and b, on the same side of it.
+bool OneSide(POS a, POS b, POS c, POS d) {
+  double ex = static_cast<double>(b.x) - a.x, ey = static_cast<double>(b.y) - a.y;
+  double len2 = ex * ex + ey * ey;
+  double oc = ex * (static_cast<double>(c.y) - a.y) - ey * (static_cast<double>(c.x) - a.x);
+  double od = ex * (static_cast<double>(d.y) - a.y) - ey * (static_cast<double>(d.x) - a.x);
+  if (len2 == 0 || oc == 0 || od == 0 || (oc > 0) != (od > 0)) return false;
+  return oc * oc >= 4 * len2 && od * od >= 4 * len2;
+}
+
+}  // namespace
+
 // Cross: the lines' crossing, truncated, when it lies in both segments'
 // boxes. A vertical segment's X difference counts as 1/256.
 std::optional<POS> Cross(POS p1, POS p2, POS p3, POS p4) {
-  // The crossing must lie in both boxes: boxes apart have none.
+  // The crossing must lie in both boxes: boxes apart have none, and neither
+  // has a segment lying 2 pixels or more to one side of the other's line (the
+  // truncated crossing stays within a pixel of both segments).
   if (std::max(p1.x, p2.x) < std::min(p3.x, p4.x) || std::max(p3.x, p4.x) < std::min(p1.x, p2.x) ||
-      std::max(p1.y, p2.y) < std::min(p3.y, p4.y) || std::max(p3.y, p4.y) < std::min(p1.y, p2.y))
+      std::max(p1.y, p2.y) < std::min(p3.y, p4.y) || std::max(p3.y, p4.y) < std::min(p1.y, p2.y) ||
+      OneSide(p1, p2, p3, p4) || OneSide(p3, p4, p1, p2))
     return std::nullopt;
   auto slope = [](POS a, POS b) {
     double dx = static_cast<double>(b.x) - a.x;

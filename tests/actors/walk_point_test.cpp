@@ -2,8 +2,11 @@
 // the search helpers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -144,6 +147,50 @@ TEST_F(WalkPoint, WalkableLineStopsAtSectionsAndEdges) {
   EXPECT_FALSE(linia_w_obsz_dozw(10, 10, 300, 10));
   SetSection(0, {100, 100}, {{{-20, -20}, {20, -20}, {20, 20}, {-20, 20}}}, {0, 0});
   EXPECT_FALSE(linia_w_obsz_dozw(10, 10, 190, 190));
+}
+
+// Cross as the game computes it, with no quick rejection.
+std::optional<POS> PlainCross(POS p1, POS p2, POS p3, POS p4) {
+  auto slope = [](POS a, POS b) {
+    double dx = static_cast<double>(b.x) - a.x;
+    return (static_cast<double>(b.y) - a.y) / (dx == 0 ? 1.0 / 256 : dx);
+  };
+  double a1 = slope(p1, p2), a2 = slope(p3, p4);
+  if (a1 == a2) return std::nullopt;
+  double b1 = p1.y - a1 * p1.x, b2 = p3.y - a2 * p3.x;
+  double x = (b2 - b1) / (a1 - a2), y = a1 * x + b1;
+  if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 40000 || std::fabs(y) > 40000) return std::nullopt;
+  auto to16 = [](double v) { return static_cast<int16_t>(std::clamp<int64_t>(static_cast<int64_t>(v), -32768, 32767)); };
+  POS c{to16(x), to16(y)};
+  if (Inside(c, p1, p2) && Inside(c, p3, p4)) return c;
+  return std::nullopt;
+}
+
+// Cross's quick rejections (boxes apart, a segment to one side of the other's
+// line) never drop a crossing: random segments, vertical ones among them, at
+// small and large scales.
+TEST(WalkHelpers, CrossRejectsOnlyWhatHasNoCrossing) {
+  uint32_t seed = 3;
+  auto next = [&](int lo, int hi) {
+    seed = seed * 1664525u + 1013904223u;
+    return lo + static_cast<int>((seed >> 8) % static_cast<uint32_t>(hi - lo + 1));
+  };
+  int crossings = 0;
+  for (int range : {10, 60, 600, 30000})
+    for (int k = 0; k < 50000; ++k) {
+      std::array<POS, 4> p{};
+      for (POS& c : p) c = {static_cast<int16_t>(next(-range, range)), static_cast<int16_t>(next(-range, range))};
+      if (next(0, 3) == 0) p[1].x = p[0].x;
+      if (next(0, 3) == 0) p[3].x = p[2].x;
+      auto plain = PlainCross(p[0], p[1], p[2], p[3]);
+      auto ours = Cross(p[0], p[1], p[2], p[3]);
+      ASSERT_EQ(ours.has_value(), plain.has_value()) << p[0] << p[1] << " x " << p[2] << p[3];
+      if (ours) {
+        ASSERT_EQ(*ours, *plain);
+        ++crossings;
+      }
+    }
+  EXPECT_GT(crossings, 10000);
 }
 
 // The plain rule: every sample tested, in no enabled section and walkable.
