@@ -122,7 +122,7 @@ struct Mesh {
   // holds, and its pairs' candidates, as the search moves), each once.
   std::vector<std::vector<int>> tri_moves;
   // The fewest search steps from triangle t to a point in triangle u, at
-  // [t * count + u] (kNoHops: none; 0 for u = t). A step from a point in t
+  // [u * count + t] (kNoHops: none; 0 for u = t). A step from a point in t
   // leads to a point held by a triangle within 3 pixels of t or holding one of
   // t's pairs' candidate points; ignoring which triangles a branch has
   // visited, these counts never exceed a real branch's.

@@ -156,7 +156,7 @@ void CountHops(Mesh& m) {
       seen.Add(frontier);
       TriSet next;
       frontier.ForEach([&](int u) {
-        m.hops[from * n + static_cast<size_t>(u)] = static_cast<uint8_t>(h);
+        m.hops[static_cast<size_t>(u) * n + from] = static_cast<uint8_t>(h);
         next.Add(reach[static_cast<size_t>(u)]);
       });
       frontier = next.Minus(seen);

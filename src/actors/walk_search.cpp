@@ -124,11 +124,11 @@ void PathSearch::Aim(POS target) {
   target_ = target;
   target_in_ = HoldingSet(mesh_, target);
   size_t n = mesh_.tri.size();
-  for (size_t t = 0; t < n; ++t) {
-    uint8_t h = kNoHops;
-    target_in_.ForEach([&](int u) { h = std::min(h, mesh_.hops[t * n + static_cast<size_t>(u)]); });
-    to_goal_[t] = h;
-  }
+  std::fill_n(to_goal_.begin(), n, kNoHops);
+  target_in_.ForEach([&](int u) {
+    const uint8_t* row = mesh_.hops.data() + static_cast<size_t>(u) * n;
+    for (size_t t = 0; t < n; ++t) to_goal_[t] = std::min(to_goal_[t], row[t]);
+  });
   if (++work_.now == 0) {  // the stamps wrapped: forget every distance
     std::fill(work_.stamp.begin(), work_.stamp.end(), 0);
     work_.now = 1;
