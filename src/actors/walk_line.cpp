@@ -28,10 +28,15 @@ int Sign(int64_t v) { return (v > 0) - (v < 0); }
 // (x1 + i x 4 x dx / L, y1 + i x 4 x dy / L) truncated, for i below L / 4.
 struct Samples {
   int64_t x1, y1, dx, dy, len, count;
+  double ux = 0, uy = 0;  // from one sample's line point to the next's
 
   Samples(int ax, int ay, int bx, int by) : x1(ax), y1(ay), dx(int64_t{bx} - ax), dy(int64_t{by} - ay) {
     len = static_cast<int64_t>(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
     count = len / kSampleStep;
+    if (len > 0) {
+      ux = static_cast<double>(kSampleStep * dx) / static_cast<double>(len);
+      uy = static_cast<double>(kSampleStep * dy) / static_cast<double>(len);
+    }
   }
   int X(int64_t i) const { return static_cast<int>(x1 + i * kSampleStep * dx / len); }
   int Y(int64_t i) const { return static_cast<int>(y1 + i * kSampleStep * dy / len); }
@@ -84,8 +89,6 @@ struct NearSections {
 // and in Y, which moves the product by less than the side's |dx| + |dy|.
 int64_t SafeRun(const Tri& t, const Samples& s, int64_t i) {
   if (i >= s.count) return i - 1;
-  double ux = static_cast<double>(kSampleStep * s.dx) / static_cast<double>(s.len);
-  double uy = static_cast<double>(kSampleStep * s.dy) / static_cast<double>(s.len);
   int64_t last = s.count - 1;
   for (int k = 0; k < 3; ++k) {
     POS a = t.v[k], b = t.v[(k + 1) % 3], c = t.v[(k + 2) % 3];
@@ -93,7 +96,7 @@ int64_t SafeRun(const Tri& t, const Samples& s, int64_t i) {
     if (side == 0) return i - 1;  // a flat triangle: test every sample
     double ex = static_cast<double>(b.x) - a.x, ey = static_cast<double>(b.y) - a.y;
     double at0 = side * static_cast<double>(Orient(a.x, a.y, b.x, b.y, s.x1, s.y1));
-    double per = side * (ex * uy - ey * ux);
+    double per = side * (ex * s.uy - ey * s.ux);
     double margin = std::fabs(ex) + std::fabs(ey) + 1;  // and a pixel for rounding
     if (at0 + per * static_cast<double>(i) < margin) return i - 1;
     if (per < 0) last = std::min(last, static_cast<int64_t>(std::floor((at0 - margin) / -per)));
