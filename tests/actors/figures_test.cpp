@@ -198,10 +198,9 @@ std::optional<Bytes> InsertionPictures(Archive archive, std::string_view name) {
   return Figure8(8, 16, 0x07E0, 0x001F);
 }
 
-// A scene insertion of three lines, the second with a cue: it runs line by
-// line to its end, the hero neither animates nor steps meanwhile, and its end
-// wakes the macro that started it.
-TEST_F(FiguresTest, InsertionRunsToItsEndAndWakesItsMacro) {
+// Insertion 0 of the scene, "TAKE", of `lines` lines from line 0, its
+// pictures loaded by InsertionPictures; reports are dropped.
+SceneTables& DeclareTake(int lines) {
   SceneServices services;
   services.report = &script_test::DropReport;
   services.load = &InsertionPictures;
@@ -209,8 +208,16 @@ TEST_F(FiguresTest, InsertionRunsToItsEndAndWakesItsMacro) {
   SceneTables& s = Scene();
   CopyText(s.insertion[0].name, "TAKE");
   s.insertion[0].first_line = 0;
-  s.insertion[0].line_count = 3;
+  s.insertion[0].line_count = static_cast<int16_t>(lines);
   s.insertion_count = 1;
+  return s;
+}
+
+// A scene insertion of three lines, the second with a cue: it runs line by
+// line to its end, the hero neither animates nor steps meanwhile, and its end
+// wakes the macro that started it.
+TEST_F(FiguresTest, InsertionRunsToItsEndAndWakesItsMacro) {
+  SceneTables& s = DeclareTake(3);
   for (int i = 0; i < 3; ++i) {
     InsertionLine& l = s.insertion_line[static_cast<size_t>(i)];
     CopyText(l.image, "TK.PBM");
@@ -244,14 +251,7 @@ TEST_F(FiguresTest, InsertionRunsToItsEndAndWakesItsMacro) {
 // mirrored with him, times his scale) or hides one with 1000; after the
 // insertion they are back under his feet.
 TEST_F(FiguresTest, InsertionLinesPlaceTheHerosShadows) {
-  SceneServices services;
-  services.report = &script_test::DropReport;
-  services.load = &InsertionPictures;
-  InstallSceneServices(services);
-  SceneTables& s = Scene();
-  CopyText(s.insertion[0].name, "TAKE");
-  s.insertion[0].line_count = 3;
-  s.insertion_count = 1;
+  SceneTables& s = DeclareTake(3);
   struct Line {
     int16_t value[7];
     bool shown[2];
