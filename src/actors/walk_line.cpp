@@ -83,25 +83,39 @@ struct NearSections {
   }
 };
 
-// The last sample from i on such that samples i to it surely lie in t, or
-// i - 1 when sample i is not sure. Along the line, each side's inward
-// product grows linearly; a sample is off its point by under a pixel in X
-// and in Y, which moves the product by less than the side's |dx| + |dy|.
-int64_t SafeRun(const Tri& t, const Samples& s, int64_t i) {
-  if (i >= s.count) return i - 1;
-  int64_t last = s.count - 1;
-  for (int k = 0; k < 3; ++k) {
+// The samples that surely lie in t: from `lo` to `hi` (none when lo > hi).
+// Along the line, each side's inward product changes linearly; a sample is
+// off its line point by under a pixel in X and in Y, which moves the product
+// by less than the side's |dx| + |dy|.
+struct SureRun {
+  int64_t lo = 1, hi = 0;
+};
+
+SureRun SureSamples(const Tri& t, const Samples& s) {
+  double lo = 0, hi = static_cast<double>(s.count - 1);
+  for (int k = 0; k < 3 && lo <= hi; ++k) {
     POS a = t.v[k], b = t.v[(k + 1) % 3], c = t.v[(k + 2) % 3];
     int side = Sign(Orient(a.x, a.y, b.x, b.y, c.x, c.y));
-    if (side == 0) return i - 1;  // a flat triangle: test every sample
+    if (side == 0) return {};  // a flat triangle: test every sample
     double ex = static_cast<double>(b.x) - a.x, ey = static_cast<double>(b.y) - a.y;
     double at0 = side * static_cast<double>(Orient(a.x, a.y, b.x, b.y, s.x1, s.y1));
     double per = side * (ex * s.uy - ey * s.ux);
-    double margin = std::fabs(ex) + std::fabs(ey) + 1;  // and a pixel for rounding
-    if (at0 + per * static_cast<double>(i) < margin) return i - 1;
-    if (per < 0) last = std::min(last, static_cast<int64_t>(std::floor((at0 - margin) / -per)));
+    double need = std::fabs(ex) + std::fabs(ey) + 1 - at0;  // and a pixel for rounding
+    if (per > 0) lo = std::max(lo, std::ceil(need / per));
+    else if (per < 0) hi = std::min(hi, std::floor(need / per));
+    else if (need > 0) return {};
   }
-  return std::max(last, i - 1);
+  if (lo > hi) return {};
+  return {static_cast<int64_t>(lo), static_cast<int64_t>(hi)};
+}
+
+// A triangle holding (x, y), the ones touching `last` tried first (any
+// holder will do); -1 when none does.
+int NextHolder(const Mesh& m, int last, int x, int y) {
+  if (last >= 0)
+    for (int16_t u : m.touching[static_cast<size_t>(last)])
+      if (InTriangle(m.tri[static_cast<size_t>(u)], x, y)) return u;
+  return FirstHolding(m, x, y) - 1;
 }
 
 }  // namespace
@@ -110,15 +124,19 @@ bool LineWalkable(const Mesh& m, int x1, int y1, int x2, int y2) {
   Samples s(x1, y1, x2, y2);
   NearSections sections(s);
   int hint = -1;  // the triangle of the last sample
-  for (int64_t i = 0; i < s.count;) {
+  SureRun sure;   // the samples surely in it
+  for (int64_t i = 0; i < s.count; ++i) {
+    if (i >= sure.lo && i <= sure.hi) {
+      i = sure.hi;  // the run is passed over
+      continue;
+    }
     int x = s.X(i), y = s.Y(i);
     if (sections.Hold(x, y)) return false;
     if (hint < 0 || !InTriangle(m.tri[static_cast<size_t>(hint)], x, y)) {
-      hint = FirstHolding(m, x, y) - 1;
+      hint = NextHolder(m, hint, x, y);
       if (hint < 0) return false;
+      if (sections.count == 0) sure = SureSamples(m.tri[static_cast<size_t>(hint)], s);
     }
-    ++i;
-    if (sections.count == 0) i = SafeRun(m.tri[static_cast<size_t>(hint)], s, i) + 1;
   }
   return true;
 }

@@ -121,6 +121,9 @@ struct Mesh {
   // Per triangle: the nodes a leg from one of its points may go to (those it
   // holds, and its pairs' candidates, as the search moves), each once.
   std::vector<std::vector<int>> tri_moves;
+  // Per triangle: the others within 3 pixels of it (where a line leaving it
+  // goes on).
+  std::vector<std::vector<int16_t>> touching;
   // The fewest search steps from triangle t to a point in triangle u, at
   // [u * count + t] (kNoHops: none; 0 for u = t). A step from a point in t
   // leads to a point held by a triangle within 3 pixels of t or holding one of

@@ -129,13 +129,17 @@ bool Near(const Tri& a, const Tri& b, double margin) {
 // of one of its sides lies in the side's box and within a pixel and a half of
 // its line (it is truncated), so only the triangles within 3 pixels of it can
 // hold one; its pairs' candidate points are held by their own holders.
-std::vector<TriSet> FindReach(const Mesh& m) {
+std::vector<TriSet> FindReach(Mesh& m) {
   constexpr double kCrossingMargin = 3;
   size_t n = m.tri.size();
   std::vector<TriSet> reach(n);
+  m.touching.assign(n, {});
   for (size_t t = 0; t < n; ++t) {
     for (size_t u = 0; u < n; ++u)
-      if (u != t && Near(m.tri[t], m.tri[u], kCrossingMargin)) reach[t].Set(static_cast<int>(u));
+      if (u != t && Near(m.tri[t], m.tri[u], kCrossingMargin)) {
+        reach[t].Set(static_cast<int>(u));
+        m.touching[t].push_back(static_cast<int16_t>(u));
+      }
     for (const PairCandidates& pc : m.pairs[t])
       for (int i = 0; i < pc.count; ++i) reach[t].Add(m.node_tris[static_cast<size_t>(pc.node[static_cast<size_t>(i)])]);
     reach[t].Clear(static_cast<int>(t));
