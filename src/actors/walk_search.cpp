@@ -1,23 +1,23 @@
 // The path search (FindWay): a depth-first search over the walk triangles
-// with a branch-and-bound cut, bounded by a count of search steps.
+// with a branch-and-bound cut, bounded by a count of search steps (one per
+// triangle searched from a point).
 //
 // The search works on the prepared walk table (walk_mesh.cpp) and gives
-// exactly the plain search's path while it stays within its counts. It only
-// leaves out work that cannot change that path:
+// exactly the plain search's path whenever the plain search, counting its
+// steps the same way, fits within the counts. It only leaves out work that
+// cannot change that path:
 // - a point whose way plus straight distance to the target cannot beat the
-//   best is not searched (the plain search returns at once there), and is
-//   not counted as a step;
+//   best is not searched (the plain search returns at once there);
 // - a crossing point is searched once however many triangles hold it (the
 //   repeated calls could find nothing new);
 // - a candidate point that several pairs of one triangle share is searched
 //   once from it (the repeated search would start from the same point with
 //   the same triangles visited, and the best only shrinks, so it could find
-//   nothing shorter).
-//
-// - a point from whose unvisited triangles the target lies more steps away
-//   than the counts leave is not searched (the plain search would reach its
-//   counts below it before reaching the target). When that cut leaves the
-//   search with no path, the search counts as cut short by its counts.
+//   nothing shorter);
+// - a point or triangle from which the target lies more steps away than the
+//   counts leave is not searched (below it the plain search would reach its
+//   counts before the target). When that leaves the search with no path, it
+//   counts as cut short by its counts, and the fallback's way is taken.
 //
 // A path reaching the target is kept only when it is shorter than the best:
 // the plain rules keep it whenever the point before the target passed the
