@@ -24,7 +24,8 @@ struct WalkTrace {
 };
 WalkTrace& Trace();
 
-// What the last FindWay did: search steps, and whether the step bound cut it.
+// What the last FindWay did: search steps (triangles searched from a point),
+// and whether the step bound cut it (the fallback's way was then weighed).
 struct SearchReport {
   int steps = 0;
   bool limited = false;
