@@ -5,7 +5,8 @@
 //   worst pair of FindWay + CorrectTrace over every mesh (goal: <= 50 us)
 // Meshes: an open floor, a jittered grid, a maze (a grid with holes), a
 // spiral corridor, and two separate regions (pairs across them).
-// BM_FindOnly times FindWay alone, to tell the search from the correction.
+// BM_FindOnly times FindWay alone and BM_Correct CorrectTrace alone on the
+// searched paths, to tell the search from the correction.
 #include <benchmark/benchmark.h>
 
 #include "median_times.h"
@@ -211,6 +212,23 @@ void BM_FindOnly(benchmark::State& state) {
   state.SetLabel(m.name);
 }
 BENCHMARK(BM_FindOnly)->DenseRange(0, 4);
+
+void BM_Correct(benchmark::State& state) {
+  const Mesh& m = Meshes()[static_cast<size_t>(state.range(0))];
+  UseMesh(m);
+  std::vector<WalkTrace> traces;
+  for (auto [p, q] : m.pairs) {
+    FindWay(p, q);
+    traces.push_back(Trace());
+  }
+  for (auto _ : state)
+    for (const WalkTrace& t : traces) {
+      Trace() = t;
+      CorrectTrace(0);
+    }
+  state.SetLabel(m.name);
+}
+BENCHMARK(BM_Correct)->DenseRange(0, 3);
 BENCHMARK(BM_Detour)->DenseRange(0, 4);
 
 // The slowest pair of FindWay + CorrectTrace: each pair's best of 5 runs.
