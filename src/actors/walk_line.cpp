@@ -89,10 +89,12 @@ struct NearSections {
 // by less than the side's |dx| + |dy|.
 struct SureRun {
   int64_t lo = 1, hi = 0;
+  int exit = -1;  // the side the line leaves by after `hi`, -1 when none
 };
 
 SureRun SureSamples(const Tri& t, const Samples& s) {
   double lo = 0, hi = static_cast<double>(s.count - 1);
+  int exit = -1;
   for (int k = 0; k < 3 && lo <= hi; ++k) {
     POS a = t.v[k], b = t.v[(k + 1) % 3], c = t.v[(k + 2) % 3];
     int side = Sign(Orient(a.x, a.y, b.x, b.y, c.x, c.y));
@@ -102,20 +104,25 @@ SureRun SureSamples(const Tri& t, const Samples& s) {
     double per = side * (ex * s.uy - ey * s.ux);
     double need = std::fabs(ex) + std::fabs(ey) + 1 - at0;  // and a pixel for rounding
     if (per > 0) lo = std::max(lo, std::ceil(need / per));
-    else if (per < 0) hi = std::min(hi, std::floor(need / per));
-    else if (need > 0) return {};
+    else if (per < 0 && std::floor(need / per) < hi) hi = std::floor(need / per), exit = k;
+    else if (per == 0 && need > 0) return {};
   }
   if (lo > hi) return {};
-  return {static_cast<int64_t>(lo), static_cast<int64_t>(hi)};
+  return {static_cast<int64_t>(lo), static_cast<int64_t>(hi), exit};
 }
 
-// A triangle holding (x, y), the ones touching `last` tried first (any
-// holder will do); -1 when none does.
-int NextHolder(const Mesh& m, int last, int x, int y) {
-  if (last >= 0)
-    for (int16_t u : m.touching[static_cast<size_t>(last)])
-      if (InTriangle(m.tri[static_cast<size_t>(u)], x, y)) return u;
-  return FirstHolding(m, x, y) - 1;
+// A triangle holding (x, y), -1 when none does. Any holder will do: those
+// beyond side `exit` of `last` are tried first, then the others touching it.
+int NextHolder(const Mesh& m, int last, int exit, int x, int y) {
+  auto first_of = [&](const std::vector<int16_t>& list) {
+    for (int16_t u : list)
+      if (InTriangle(m.tri[static_cast<size_t>(u)], x, y)) return static_cast<int>(u);
+    return -1;
+  };
+  int found = -1;
+  if (last >= 0 && exit >= 0) found = first_of(m.beyond[static_cast<size_t>(last)][static_cast<size_t>(exit)]);
+  if (found < 0 && last >= 0) found = first_of(m.touching[static_cast<size_t>(last)]);
+  return found >= 0 ? found : FirstHolding(m, x, y) - 1;
 }
 
 }  // namespace
@@ -133,7 +140,7 @@ bool LineWalkable(const Mesh& m, int x1, int y1, int x2, int y2) {
     int x = s.X(i), y = s.Y(i);
     if (sections.Hold(x, y)) return false;
     if (hint < 0 || !InTriangle(m.tri[static_cast<size_t>(hint)], x, y)) {
-      hint = NextHolder(m, hint, x, y);
+      hint = NextHolder(m, hint, sure.exit, x, y);
       if (hint < 0) return false;
       if (sections.count == 0) sure = SureSamples(m.tri[static_cast<size_t>(hint)], s);
     }

@@ -124,6 +124,9 @@ struct Mesh {
   // Per triangle: the others within 3 pixels of it (where a line leaving it
   // goes on).
   std::vector<std::vector<int16_t>> touching;
+  // Per triangle and side k (vertex k to vertex k + 1): the touching
+  // triangles within 3 pixels of that side.
+  std::vector<std::array<std::vector<int16_t>, 3>> beyond;
   // The fewest search steps from triangle t to a point in triangle u, at
   // [u * count + t] (kNoHops: none; 0 for u = t). A step from a point in t
   // leads to a point held by a triangle within 3 pixels of t or holding one of

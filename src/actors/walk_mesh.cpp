@@ -129,6 +129,29 @@ bool Near(const Tri& a, const Tri& b, double margin) {
 // of one of its sides lies in the side's box and within a pixel and a half of
 // its line (it is truncated), so only the triangles within 3 pixels of it can
 // hold one; its pairs' candidate points are held by their own holders.
+// True when the closed triangle comes within `margin` pixels of segment ab.
+bool NearSide(const Tri& u, POS a, POS b, double margin) {
+  if (InTriangle(u, a.x, a.y) || InTriangle(u, b.x, b.y)) return true;
+  for (int i = 0; i < 3; ++i) {
+    POS c = u.v[i], d = u.v[(i + 1) % 3];
+    if (Cross(a, b, c, d) || SegmentPointDistance(a, b, c) <= margin || SegmentPointDistance(c, d, a) <= margin ||
+        SegmentPointDistance(c, d, b) <= margin)
+      return true;
+  }
+  return false;
+}
+
+// Which touching triangles lie beyond each side of each triangle.
+void FindBeyond(Mesh& m) {
+  constexpr double kSideMargin = 3;
+  m.beyond.assign(m.tri.size(), {});
+  for (size_t t = 0; t < m.tri.size(); ++t)
+    for (int16_t u : m.touching[t])
+      for (int k = 0; k < 3; ++k)
+        if (NearSide(m.tri[static_cast<size_t>(u)], m.tri[t].v[k], m.tri[t].v[(k + 1) % 3], kSideMargin))
+          m.beyond[t][static_cast<size_t>(k)].push_back(u);
+}
+
 std::vector<TriSet> FindReach(Mesh& m) {
   constexpr double kCrossingMargin = 3;
   size_t n = m.tri.size();
@@ -151,6 +174,7 @@ std::vector<TriSet> FindReach(Mesh& m) {
 // walks over the reach sets.
 void CountHops(Mesh& m) {
   std::vector<TriSet> reach = FindReach(m);
+  FindBeyond(m);
   size_t n = m.tri.size();
   m.hops.assign(n * n, kNoHops);
   for (size_t from = 0; from < n; ++from) {
