@@ -25,20 +25,12 @@ Tri TriangleAt(int i) {
 
 int TriangleCount() { return std::clamp<int>(Scene().walk_count, 0, kMaxWalkTriangles); }
 
-namespace {
-
-// Twice the signed area of a, b, p: the side of line ab that p lies on.
-int64_t Orient(POS a, POS b, int x, int y) {
-  return (int64_t{b.x} - a.x) * (int64_t{y} - a.y) - (int64_t{b.y} - a.y) * (int64_t{x} - a.x);
-}
-
-}  // namespace
-
 bool InTriangle(const Tri& t, int x, int y) {
   if (x < t.left || x > t.right || y < t.top || y > t.bottom) return false;
-  int64_t a = Orient(t.v[0], t.v[1], x, y);
-  int64_t b = Orient(t.v[1], t.v[2], x, y);
-  int64_t c = Orient(t.v[2], t.v[0], x, y);
+  const POS(&v)[3] = t.v;
+  int64_t a = Orient(v[0].x, v[0].y, v[1].x, v[1].y, x, y);
+  int64_t b = Orient(v[1].x, v[1].y, v[2].x, v[2].y, x, y);
+  int64_t c = Orient(v[2].x, v[2].y, v[0].x, v[0].y, x, y);
   bool has_neg = a < 0 || b < 0 || c < 0;
   bool has_pos = a > 0 || b > 0 || c > 0;
   if (has_neg && has_pos) return false;

@@ -18,10 +18,6 @@ namespace walk_internal {
 
 namespace {
 
-int64_t Orient(int64_t ax, int64_t ay, int64_t bx, int64_t by, int64_t px, int64_t py) {
-  return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
-}
-
 int Sign(int64_t v) { return (v > 0) - (v < 0); }
 
 // The samples of the line from (x1, y1) to (x2, y2): sample i is

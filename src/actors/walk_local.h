@@ -26,6 +26,12 @@ struct Tri {
   int16_t left = 0, right = 0;
 };
 
+// Twice the signed area of a, b, p: which side of line ab p lies on. Taken
+// in 64 bits, so any 16-bit coordinate of a file is safe.
+inline int64_t Orient(int64_t ax, int64_t ay, int64_t bx, int64_t by, int64_t px, int64_t py) {
+  return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+}
+
 // Walk triangle i of the scene, normalised.
 Tri TriangleAt(int i);
 int TriangleCount();

@@ -106,29 +106,6 @@ double SegmentPointDistance(POS a, POS b, POS p) {
   return std::hypot(px - s * ex, py - s * ey);
 }
 
-// True when the closed triangles come within `margin` pixels of each other.
-bool Near(const Tri& a, const Tri& b, double margin) {
-  if (a.left - margin > b.right || b.left - margin > a.right || a.top - margin > b.bottom ||
-      b.top - margin > a.bottom)
-    return false;
-  for (POS c : a.v)
-    if (InTriangle(b, c.x, c.y)) return true;
-  for (POS c : b.v)
-    if (InTriangle(a, c.x, c.y)) return true;
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) {
-      POS a1 = a.v[i], a2 = a.v[(i + 1) % 3], b1 = b.v[j], b2 = b.v[(j + 1) % 3];
-      if (Cross(a1, a2, b1, b2) || SegmentPointDistance(a1, a2, b1) <= margin ||
-          SegmentPointDistance(b1, b2, a1) <= margin)
-        return true;
-    }
-  return false;
-}
-
-// The triangles a search step can lead into from each triangle: a crossing
-// of one of its sides lies in the side's box and within a pixel and a half of
-// its line (it is truncated), so only the triangles within 3 pixels of it can
-// hold one; its pairs' candidate points are held by their own holders.
 // True when the closed triangle comes within `margin` pixels of segment ab.
 bool NearSide(const Tri& u, POS a, POS b, double margin) {
   if (InTriangle(u, a.x, a.y) || InTriangle(u, b.x, b.y)) return true;
@@ -141,41 +118,48 @@ bool NearSide(const Tri& u, POS a, POS b, double margin) {
   return false;
 }
 
-// Which touching triangles lie beyond each side of each triangle.
-void FindBeyond(Mesh& m) {
-  constexpr double kSideMargin = 3;
-  m.beyond.assign(m.tri.size(), {});
-  for (size_t t = 0; t < m.tri.size(); ++t)
-    for (int16_t u : m.touching[t])
-      for (int k = 0; k < 3; ++k)
-        if (NearSide(m.tri[static_cast<size_t>(u)], m.tri[t].v[k], m.tri[t].v[(k + 1) % 3], kSideMargin))
-          m.beyond[t][static_cast<size_t>(k)].push_back(u);
+// True when the closed triangles come within `margin` pixels of each other.
+bool Near(const Tri& a, const Tri& b, double margin) {
+  if (a.left - margin > b.right || b.left - margin > a.right || a.top - margin > b.bottom ||
+      b.top - margin > a.bottom)
+    return false;
+  for (POS c : b.v)
+    if (InTriangle(a, c.x, c.y)) return true;
+  for (int k = 0; k < 3; ++k)
+    if (NearSide(b, a.v[k], a.v[(k + 1) % 3], margin)) return true;
+  return false;
 }
 
-std::vector<TriSet> FindReach(Mesh& m) {
-  constexpr double kCrossingMargin = 3;
+// The triangles within 3 pixels of each one, and of each of its sides.
+void FindTouching(Mesh& m) {
+  constexpr double kMargin = 3;
+  size_t n = m.tri.size();
+  m.touching.assign(n, {});
+  m.beyond.assign(n, {});
+  for (size_t t = 0; t < n; ++t)
+    for (size_t u = 0; u < n; ++u) {
+      if (u == t || !Near(m.tri[t], m.tri[u], kMargin)) continue;
+      m.touching[t].push_back(static_cast<int16_t>(u));
+      for (int k = 0; k < 3; ++k)
+        if (NearSide(m.tri[u], m.tri[t].v[k], m.tri[t].v[(k + 1) % 3], kMargin))
+          m.beyond[t][static_cast<size_t>(k)].push_back(static_cast<int16_t>(u));
+    }
+}
+
+// The fewest steps from each triangle into each other one, by breadth-first
+// walks over what a step can reach: a crossing of one of a triangle's sides
+// lies in the side's box and within a pixel and a half of its line (it is
+// truncated), so only the triangles touching it can hold one; its pairs'
+// candidate points are held by their own holders.
+void CountHops(Mesh& m) {
   size_t n = m.tri.size();
   std::vector<TriSet> reach(n);
-  m.touching.assign(n, {});
   for (size_t t = 0; t < n; ++t) {
-    for (size_t u = 0; u < n; ++u)
-      if (u != t && Near(m.tri[t], m.tri[u], kCrossingMargin)) {
-        reach[t].Set(static_cast<int>(u));
-        m.touching[t].push_back(static_cast<int16_t>(u));
-      }
+    for (int16_t u : m.touching[t]) reach[t].Set(u);
     for (const PairCandidates& pc : m.pairs[t])
       for (int i = 0; i < pc.count; ++i) reach[t].Add(m.node_tris[static_cast<size_t>(pc.node[static_cast<size_t>(i)])]);
     reach[t].Clear(static_cast<int>(t));
   }
-  return reach;
-}
-
-// The fewest steps from each triangle into each other one, by breadth-first
-// walks over the reach sets.
-void CountHops(Mesh& m) {
-  std::vector<TriSet> reach = FindReach(m);
-  FindBeyond(m);
-  size_t n = m.tri.size();
   m.hops.assign(n * n, kNoHops);
   for (size_t from = 0; from < n; ++from) {
     TriSet seen, frontier;
@@ -294,6 +278,7 @@ const Mesh& PreparedMesh() {
   g_mesh.pairs.assign(static_cast<size_t>(n), {});
   CollectPairs(g_mesh);
   HoldNodes(g_mesh);
+  FindTouching(g_mesh);
   CountHops(g_mesh);
   GroupTriangles(g_mesh);
   return g_mesh;

@@ -278,19 +278,28 @@ TEST_F(PersonsTest, FootstepsPannedByThePersonAndClamped) {
   EXPECT_EQ(sound_.log[1], "7 1 0");
 }
 
+// Insertion 0 of the scene, "WAVE": one line of STAND.PBM for each row of
+// `values` (a line's seven values), from line 0.
+template <size_t N>
+void DeclareWave(const int16_t (&values)[N][kInsertionValues]) {
+  SceneTables& s = Scene();
+  CopyText(s.insertion[0].name, "WAVE");
+  s.insertion[0].first_line = 0;
+  s.insertion[0].line_count = static_cast<int16_t>(N);
+  s.insertion_count = 1;
+  for (size_t i = 0; i < N; ++i) {
+    CopyText(s.insertion_line[i].image, "STAND.PBM");
+    std::copy(std::begin(values[i]), std::end(values[i]), s.insertion_line[i].value);
+  }
+  s.insertion_line_count = static_cast<int16_t>(N);
+}
+
 // RUNINSERTION of a person: its lines run, the macro waits and wakes at the end.
 TEST_F(PersonsTest, InsertionOfAPersonWakesItsMacro) {
   LoadStandPictures();
   AddPerson(0, "MARTA", {0});
-  SceneTables& s = Scene();
-  CopyText(s.insertion[0].name, "WAVE");
-  s.insertion[0].line_count = 2;
-  s.insertion_count = 1;
-  for (int i = 0; i < 2; ++i) {
-    CopyText(s.insertion_line[static_cast<size_t>(i)].image, "STAND.PBM");
-    s.insertion_line[static_cast<size_t>(i)].value[2] = 12;
-  }
-  s.insertion_line_count = 2;
+  const int16_t values[2][kInsertionValues] = {{0, 0, 12}, {0, 0, 12}};
+  DeclareWave(values);
   Load("[M] RUNINSERTION MARTA WAVE 1.0 1 - LET A 1");
   CreateFigureSprites();
   Place(0, 30, 50);
@@ -321,16 +330,8 @@ TEST_F(PersonsTest, InsertionLinesPlaceTheShadow) {
   LoadStandPictures();
   AddPerson(0, "MARTA", {0});
   Scene().person[0].shadow_flag = 1;
-  SceneTables& s = Scene();
-  CopyText(s.insertion[0].name, "WAVE");
-  s.insertion[0].line_count = 2;
-  s.insertion_count = 1;
-  const int16_t values[2][7] = {{3, 3, 12, 5, -2, 1000, 1000}, {3, 3, 12, 1000, 0, 0, 0}};
-  for (size_t i = 0; i < 2; ++i) {
-    CopyText(s.insertion_line[i].image, "STAND.PBM");
-    std::copy(std::begin(values[i]), std::end(values[i]), s.insertion_line[i].value);
-  }
-  s.insertion_line_count = 2;
+  const int16_t values[2][kInsertionValues] = {{3, 3, 12, 5, -2, 1000, 1000}, {3, 3, 12, 1000, 0, 0, 0}};
+  DeclareWave(values);
   Load("[M] RUNINSERTION MARTA WAVE 1.0 1 - SHOWFRAME MARTA 0");
   CreateFigureSprites();
   Place(0, 30, 50);
