@@ -203,12 +203,12 @@ void CmdLookTo(LineContext& c) {
 void CmdGetPersonX(LineContext& c) {
   int16_t* out = Var(c, c.line.par[2]);
   if (out && actors_internal::PersonOk(c, c.line.par[1]))
-    *out = static_cast<int16_t>(c.line.par[1] == kHeroPerson ? Hero().x : PersonAt(c.line.par[1]).x);
+    *out = ScriptCoord(c.line.par[1] == kHeroPerson ? Hero().x : PersonAt(c.line.par[1]).x);
 }
 void CmdGetPersonY(LineContext& c) {
   int16_t* out = Var(c, c.line.par[2]);
   if (out && actors_internal::PersonOk(c, c.line.par[1]))
-    *out = static_cast<int16_t>(c.line.par[1] == kHeroPerson ? Hero().y : PersonAt(c.line.par[1]).y);
+    *out = ScriptCoord(c.line.par[1] == kHeroPerson ? Hero().y : PersonAt(c.line.par[1]).y);
 }
 void CmdLockWalk(LineContext&) {
   Hero().walk_locked = 1;

@@ -58,8 +58,8 @@ int16_t FigureSprite(int figure) {
 void WriteHeroVariables() {
   VariableTable& v = Variables();
   const HeroState& h = Hero();
-  if (v.ruskx >= 0 && v.ruskx < kMaxVariables) v.var[static_cast<size_t>(v.ruskx)].value = static_cast<int16_t>(h.x);
-  if (v.rusky >= 0 && v.rusky < kMaxVariables) v.var[static_cast<size_t>(v.rusky)].value = static_cast<int16_t>(h.y);
+  if (v.ruskx >= 0 && v.ruskx < kMaxVariables) v.var[static_cast<size_t>(v.ruskx)].value = ScriptCoord(h.x);
+  if (v.rusky >= 0 && v.rusky < kMaxVariables) v.var[static_cast<size_t>(v.rusky)].value = ScriptCoord(h.y);
 }
 
 // Moves figure `figure` by (dx, dy) and rescales it.
@@ -157,7 +157,7 @@ void PersonStay(LineContext& c) {
   if (!PersonOk(c, person)) return;
   PersonState& p = PersonAt(person);
   if (p.walking) {
-    p.target_x = static_cast<int16_t>(p.x), p.target_y = static_cast<int16_t>(p.y);
+    p.target_x = ScriptCoord(p.x), p.target_y = ScriptCoord(p.y);
     EndPersonWalk(person);
   }
   p.still_frame = -1;

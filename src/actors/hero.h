@@ -75,6 +75,9 @@ bool DegreesTo(float x, float y, float ref_y, int& degrees, double& radians);
 // The angle in whole degrees (and radians) from (fx, fy) to (x, y), Y
 // differences stretched by 1 / 0.3; false when the two points are the same.
 bool DegreesFrom(float fx, float fy, float x, float y, int& degrees, double& radians);
+// A figure's coordinate as a 16-bit script value: truncated, kept within the
+// signed 16-bit range (a NaN gives 0).
+int16_t ScriptCoord(float v);
 // Chooses view and facing toward (xlook, ylook); exactly 0 raises the point by 150 x scale.
 void SetDirTo(int xlook, int ylook, int exactly);
 // Starts one straight leg to (xcl, ycl); false when the target was near

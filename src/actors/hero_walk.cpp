@@ -1,4 +1,5 @@
 // The hero's direction, his legs and his steps along the path.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -105,6 +106,11 @@ void ViewFromDegrees(int d, int16_t& view, int16_t& facing) {
 
 bool DegreesTo(float x, float y, float ref_y, int& degrees, double& radians) {
   return DegreesFrom(g_hero.x, ref_y, x, y, degrees, radians);  // no direction: the view stays
+}
+
+int16_t ScriptCoord(float v) {
+  if (!(v == v)) return 0;
+  return static_cast<int16_t>(std::clamp(v, -32768.0f, 32767.0f));
 }
 
 bool DegreesFrom(float fx, float fy, float x, float y, int& degrees, double& radians) {

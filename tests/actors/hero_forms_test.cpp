@@ -132,4 +132,20 @@ TEST_F(HeroForms, RelativeSizeScalesHisShadows) {
   }
 }
 
+// GETPERSONX / GETPERSONY of a hero moved beyond the 16-bit range give the
+// nearest 16-bit value (a plain conversion was undefined there).
+TEST_F(HeroForms, PositionBeyondSixteenBitsIsKeptInRange) {
+  struct Case {
+    float x, y;
+    int want_x, want_y;
+  } cases[] = {{60243.0f, 100.5f, 32767, 100}, {-1.0e6f, -40000.0f, -32768, -32768}, {12.9f, -7.9f, 12, -7}};
+  for (const Case& c : cases) {
+    Hero().x = c.x, Hero().y = c.y;
+    RunLine("GETPERSONX RUSK A");
+    RunLine("GETPERSONY RUSK B");
+    EXPECT_EQ(Var("A"), c.want_x) << c.x;
+    EXPECT_EQ(Var("B"), c.want_y) << c.y;
+  }
+}
+
 }  // namespace
