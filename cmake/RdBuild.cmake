@@ -2,11 +2,16 @@
 
 add_compile_options(-Wall -Wextra)
 
-# Rebuilds of unchanged sources come from ccache when it is installed.
+# Rebuilds of unchanged sources come from ccache when it is installed. Paths
+# under the source root are hashed relative to it and the build folder is left
+# out of the hash, so a clone in another folder (CI's) reuses the objects of a
+# developer's tree; the debug information names the files the same way.
 find_program(RD_CCACHE ccache)
 if(RD_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
-  set(CMAKE_C_COMPILER_LAUNCHER ${RD_CCACHE})
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${RD_CCACHE})
+  set(rd_launcher ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=true ${RD_CCACHE})
+  set(CMAKE_C_COMPILER_LAUNCHER ${rd_launcher})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${rd_launcher})
+  add_compile_options(-fdebug-prefix-map=${PROJECT_SOURCE_DIR}=.)
 endif()
 
 if(RD_SANITIZE)
@@ -52,9 +57,15 @@ function(rd_test name)
   add_executable(test_${name} ${sources})
   target_include_directories(test_${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
-  target_compile_definitions(test_${name} PRIVATE
-    RD_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
-    RD_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  # The folders the tests read come from one generated file per executable,
+  # so no compile line of a test names an absolute path (see tests/test_paths.h).
+  set(paths_source ${CMAKE_CURRENT_BINARY_DIR}/test_paths_${name}.cpp)
+  set(RD_PATHS_TEST_DATA ${CMAKE_CURRENT_SOURCE_DIR}/data)
+  set(RD_PATHS_BINARY_DIR ${PROJECT_BINARY_DIR})
+  set(RD_PATHS_TESTS ${CMAKE_CURRENT_SOURCE_DIR}/${name})
+  configure_file(${PROJECT_SOURCE_DIR}/tests/test_paths.cpp.in ${paths_source} @ONLY)
+  target_sources(test_${name} PRIVATE ${paths_source})
+  target_compile_options(test_${name} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/test_paths.h)
   # The shell's tests start the rusk binary (env RD_RUSK).
   if(name STREQUAL "shell")
     add_dependencies(test_${name} rusk)
