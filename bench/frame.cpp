@@ -11,15 +11,15 @@
 #include <cstdio>
 #include <string>
 
-#include "actors/figures.h"
-#include "actors/hero.h"
-#include "actors/interpreter.h"
+#include "game/figures/figures.h"
+#include "game/figures/hero.h"
+#include "game/script/interpreter.h"
 #include "graphics/sprite.h"
 #include "graphics/surface.h"
 #include "platform/timer.h"
 #include "shell/scene_loop_wiring.h"
-#include "shell/session.h"
-#include "shell/session_loop.h"
+#include "game/session/session.h"
+#include "game/session/session_loop.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "platform/names.h"
 #include "platform/pak_directory.h"
 #include "platform/paths.h"
-#include "shell/scene_bringup.h"
+#include "game/session/scene_bringup.h"
 #include "scene/scene.h"
 
 namespace {

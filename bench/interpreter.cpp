@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "actors/interpreter.h"
-#include "actors/play_state.h"
-#include "actors/script_trace.h"
+#include "game/script/interpreter.h"
+#include "game/script/play_state.h"
+#include "game/script/script_trace.h"
 #include "graphics/image.h"
 #include "graphics/sprite.h"
 #include "graphics/surface.h"

@@ -15,7 +15,7 @@
 
 #include "platform/files.h"
 #include "platform/paths.h"
-#include "shell/session.h"
+#include "game/session/session.h"
 
 namespace {
 

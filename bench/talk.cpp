@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "actors/film.h"
-#include "actors/talk.h"
+#include "game/anima/film.h"
+#include "game/talk/talk.h"
 #include "graphics/sprite.h"
 #include "graphics/surface.h"
 

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/walk.h"
+#include "game/walk/walk.h"
 #include "scene/scene.h"
 
 namespace {

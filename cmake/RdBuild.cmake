@@ -30,11 +30,16 @@ if(RD_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# rd_subsystem(NAME [DEPS lib...]): the library rd_NAME from every .cpp in this
-# folder. Headers are included as "NAME/file.h" from the src root.
+# rd_subsystem(NAME [RECURSE] [DEPS lib...]): the library rd_NAME from every
+# .cpp in this folder (and its subfolders with RECURSE). Headers are included
+# as "NAME/file.h" (or "NAME/sub/file.h") from the src root.
 function(rd_subsystem name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "RECURSE" "" "DEPS" ${ARGN})
+  if(ARG_RECURSE)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
   if(sources)
     add_library(rd_${name} STATIC ${sources})
     target_include_directories(rd_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)

@@ -7,8 +7,8 @@
 #include <span>
 #include <vector>
 
-#include "actors/anima_player_local.h"
-#include "actors/limits.h"
+#include "game/anima/anima_player_local.h"
+#include "game/limits.h"
 #include "platform/bytes.h"
 
 namespace {

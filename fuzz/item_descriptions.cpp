@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "actors/pointing.h"
+#include "game/screens/pointing.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "actors/anima_player.h"
-#include "actors/interpreter.h"
-#include "actors/play_state.h"
-#include "actors/script_trace.h"
+#include "game/anima/anima_player.h"
+#include "game/script/interpreter.h"
+#include "game/script/play_state.h"
+#include "game/script/script_trace.h"
 #include "scene_fuzz.h"
 
 namespace {

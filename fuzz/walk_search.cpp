@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "actors/walk.h"
+#include "game/walk/walk.h"
 #include "scene/scene.h"
 
 namespace {

@@ -6,33 +6,31 @@
 #include <cstring>
 #include <string>
 
-#include "actors/figures.h"
-#include "actors/film.h"
-#include "actors/hero.h"
-#include "actors/interpreter.h"
-#include "actors/inventory_hooks.h"
-#include "actors/pointing.h"
-#include "actors/refresh.h"
-#include "actors/script_hooks.h"
-#include "actors/script_sound.h"
-#include "actors/talk.h"
+#include "game/figures/figures.h"
+#include "game/anima/film.h"
+#include "game/figures/hero.h"
+#include "game/script/interpreter.h"
+#include "game/screens/pointing.h"
+#include "game/script/refresh.h"
+#include "game/script/script_hooks.h"
+#include "game/script/script_sound.h"
+#include "game/talk/talk.h"
 #include "graphics/display_layer.h"
 #include "graphics/sprite.h"
 #include "platform/input.h"
 #include "platform/options.h"
 #include "platform/sound.h"
-#include "platform/sound_game.h"
+#include "game/sound/sound_game.h"
 #include "platform/timer.h"
 #include "scene/scene.h"
 #include "scene/services.h"
-#include "shell/game_clock.h"
-#include "shell/menubar.h"
+#include "game/session/game_clock.h"
+#include "game/screens/menubar.h"
 #include "shell/scene_loop_wiring.h"
-#include "shell/screens.h"
-#include "shell/session.h"
-#include "shell/session_loop.h"
-#include "shell/session_loop_local.h"
-#include "shell/state_dump.h"
+#include "game/screens/screens.h"
+#include "game/session/session.h"
+#include "game/session/session_loop.h"
+#include "game/session/session_loop_local.h"
 #include "shell/winloop.h"
 
 namespace {
@@ -196,32 +194,6 @@ void InstallScripts() {
   InstallScriptSound(&script_sound);
 }
 
-void InstallPointing() {
-  PointingHooks h;
-  h.find_macro = [](const char* name) { return static_cast<int>(MacroIndex(name)); };
-  h.ready_macro = [](int macro) { ActiveMacro(Scene().macro[static_cast<size_t>(macro)].name); };
-  h.deactivate_out_macros = &DeActiveOutMacros;
-  InstallPointingHooks(h);
-}
-
-void InstallInventory() {
-  InventoryHooks h;
-  h.have_tool = &HaveToolF;
-  h.mouse_to_tool = &MouseToToolF;
-  h.no_have = &NoHaveF;
-  h.is_on_menubar = &IsOnMenubar;
-  h.remove_tool = &RemoveTool;
-  h.hold_sprite = &HoldSprite;
-  h.tool_held = [] { return Menubar().held.held; };
-  h.close_ring = &ResetScreens;
-  h.armed_pointers = [](bool armed) {
-    const std::string error = armed ? LoadPocisk2() : LoadPocisk1();
-    if (!error.empty()) std::fprintf(stderr, "rusk: %s\n", error.c_str());
-  };
-  h.pack_bar = &PackMenubar;
-  InstallInventoryHooks(h);
-}
-
 void InstallSoundSources() {
   GameSoundSources s;
   s.effect = [](int idx) -> std::span<const uint8_t> {
@@ -245,41 +217,14 @@ void InstallRefresh() {
   InstallRefreshServices(r);
 }
 
-HeroDump HeroOfDump() {
-  const HeroState& h = Hero();
-  return {static_cast<int>(h.x), static_cast<int>(h.y), h.view, h.facing, h.scale, h.walking != 0,
-          GetVariable("RUSKISWOJ")};
-}
 
-std::vector<MacroDump> MacrosOfDump() {
-  std::vector<MacroDump> out;
-  const SceneTables& s = Scene();
-  for (int i = 0; i < s.macro_count; ++i) {
-    const MacroRun& r = Interp().run[static_cast<size_t>(i)];
-    out.push_back({s.macro[static_cast<size_t>(i)].name, r.active != 0, r.ready != 0, r.CurPos, r.pending,
-                   r.blocked != 0});
-  }
-  return out;
-}
 
-std::vector<SoundDump> SoundsOfDump() {
-  std::vector<SoundDump> out;
-  for (const SoundLogEntry& e : SoundLog())
-    out.push_back({static_cast<uint64_t>(e.ticks) * 5, e.channel, e.name, e.volume, e.pan});
-  return out;
-}
 
 // The figures read their pictures from the session's resources and count
 // the hero's frame delay on the game clock; the screens ask the dialogue
 // and the scripts whether the player has the interface.
 void InstallFiguresAndScreens() {
-  InstallFigureFiles(&SessionResourceBytes);
   InstallFigureClock(&GameClock().hero_countdown);
-  InstallArmedPointerQuery([] { return PointerSet() == 1; });
-  ScreensHooks h;
-  h.text_shown = [] { return TextShown() || TalkState().menu_open; };
-  h.scripts_block = &ScriptsBlockInterface;
-  InstallScreensHooks(h);
 }
 
 // The device's pointer goes where the session and the scene loop put it
@@ -306,9 +251,6 @@ void InstallGameLayers() {
   InstallTalk();
   InstallFilms();
   InstallScripts();
-  InstallPointing();
-  InstallInventory();
   InstallSoundSources();
   InstallRefresh();
-  InstallStateDumpHooks({&HeroOfDump, &MacrosOfDump, &SoundsOfDump});
 }

@@ -6,8 +6,8 @@
 #include "platform/files.h"
 #include "platform/limits.h"
 #include "platform/timer.h"
-#include "shell/game_clock.h"
-#include "shell/session_loop.h"
+#include "game/session/game_clock.h"
+#include "game/session/session_loop.h"
 #include "shell/state_dump.h"
 
 namespace {

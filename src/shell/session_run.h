@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/session.h"
+#include "game/session/session.h"
 
 struct SessionRun {
   SessionSetup setup;

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "actors/interpreter.h"
-#include "actors/script_trace.h"
+#include "game/script/interpreter.h"
+#include "game/script/script_trace.h"
 #include "platform/config.h"
 #include "platform/dialog.h"
 #include "platform/instance.h"

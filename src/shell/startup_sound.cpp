@@ -2,7 +2,7 @@
 // the options' switches.
 #include "platform/options.h"
 #include "platform/sound.h"
-#include "platform/sound_game.h"
+#include "game/sound/sound_game.h"
 #include "shell/startup.h"
 
 namespace {

@@ -2,22 +2,22 @@
 #include "shell/state_dump.h"
 
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <system_error>
 
-#include "actors/pointing.h"
+#include "game/figures/hero.h"
+#include "game/screens/menubar.h"
+#include "game/screens/pointing.h"
+#include "game/script/interpreter.h"
+#include "game/session/session_loop.h"
+#include "game/sound/sound_game.h"
 #include "graphics/sprite.h"
+#include "platform/file_replace.h"
+#include "platform/limits.h"
 #include "scene/scene.h"
-#include "shell/menubar.h"
-#include "shell/session_loop.h"
 
 namespace {
 
 using nlohmann::ordered_json;
-
-// Per-process: the sections' providers.
-StateDumpHooks dump_hooks;
 
 // Names are bytes of the game's code page: each byte becomes one character.
 std::string Text(const char* bytes) {
@@ -34,35 +34,33 @@ std::string Text(const char* bytes) {
   return out;
 }
 
-ordered_json Hero() {
-  const HeroDump h = dump_hooks.hero ? dump_hooks.hero() : HeroDump{};
-  return {{"x", h.x},         {"y", h.y},           {"view", h.view},          {"facing", h.facing},
-          {"scale", h.scale}, {"walking", h.walking}, {"wardrobe", h.wardrobe}};
+ordered_json HeroJson() {
+  const HeroState& h = Hero();
+  return {{"x", static_cast<int>(h.x)}, {"y", static_cast<int>(h.y)}, {"view", h.view},
+          {"facing", h.facing},         {"scale", static_cast<double>(h.scale)},          {"walking", h.walking != 0},
+          {"wardrobe", GetVariable("RUSKISWOJ")}};
 }
 
-ordered_json Variables_() {
+ordered_json VariablesJson() {
   ordered_json out = ordered_json::object();
   const VariableTable& v = Variables();
   for (int i = 0; i < v.count && i < kMaxVariables; ++i) out[Text(v.var[static_cast<size_t>(i)].name)] = v.var[static_cast<size_t>(i)].value;
   return out;
 }
 
-ordered_json Macros() {
-  std::vector<MacroDump> macros;
-  if (dump_hooks.macros) {
-    macros = dump_hooks.macros();
-  } else {
-    const SceneTables& s = Scene();
-    for (int i = 0; i < s.macro_count; ++i) macros.push_back({Text(s.macro[static_cast<size_t>(i)].name)});
-  }
+ordered_json MacrosJson() {
   ordered_json out = ordered_json::array();
-  for (const MacroDump& m : macros)
-    out.push_back({{"name", m.name}, {"active", m.active}, {"ready", m.ready}, {"line", m.line},
-                   {"pending", m.pending}, {"blocked", m.blocked}});
+  const SceneTables& s = Scene();
+  for (int i = 0; i < s.macro_count; ++i) {
+    const MacroRun& r = Interp().run[static_cast<size_t>(i)];
+    out.push_back({{"name", Text(s.macro[static_cast<size_t>(i)].name)}, {"active", r.active != 0},
+                   {"ready", r.ready != 0}, {"line", r.CurPos}, {"pending", r.pending},
+                   {"blocked", r.blocked != 0}});
+  }
   return out;
 }
 
-ordered_json Carried() {
+ordered_json CarriedJson() {
   ordered_json out = ordered_json::array();
   const MenubarState& bar = Menubar();
   for (int i = 0; i < kCarriedSlots; ++i)
@@ -70,7 +68,7 @@ ordered_json Carried() {
   return out;
 }
 
-ordered_json Sprites() {
+ordered_json SpritesJson() {
   ordered_json out = ordered_json::array();
   for (int i = 0; i < SpriteCount(); ++i) {
     const SpriteRecord* r = SpriteAt(i);
@@ -79,17 +77,18 @@ ordered_json Sprites() {
   return out;
 }
 
-ordered_json SoundLog() {
+ordered_json SoundLogJson() {
   ordered_json out = ordered_json::array();
-  if (!dump_hooks.sound_log) return out;
-  for (const SoundDump& s : dump_hooks.sound_log())
-    out.push_back({{"time_ms", s.time_ms}, {"channel", s.channel}, {"name", s.name}, {"volume", s.volume}, {"pan", s.pan}});
+  for (const SoundLogEntry& e : SoundLog())
+    out.push_back({{"time_ms", static_cast<uint64_t>(e.ticks) * kTickMs},
+                   {"channel", e.channel},
+                   {"name", e.name},
+                   {"volume", e.volume},
+                   {"pan", e.pan}});
   return out;
 }
 
 }  // namespace
-
-void InstallStateDumpHooks(const StateDumpHooks& hooks) { dump_hooks = hooks; }
 
 std::string StateDumpText(uint64_t frame, uint64_t time_ms) {
   const SceneTables& s = Scene();
@@ -101,37 +100,18 @@ std::string StateDumpText(uint64_t frame, uint64_t time_ms) {
                        {"scene_number", s.scene_number},
                        {"scroll_x", s.scroll_x},
                        {"cursor_mode", Pointing().cursor_mode},
-                       {"hero", Hero()},
-                       {"variables", Variables_()},
-                       {"macros", Macros()},
-                       {"carried", Carried()},
-                       {"sprites", Sprites()},
-                       {"sound_log", SoundLog()},
+                       {"hero", HeroJson()},
+                       {"variables", VariablesJson()},
+                       {"macros", MacrosJson()},
+                       {"carried", CarriedJson()},
+                       {"sprites", SpritesJson()},
+                       {"sound_log", SoundLogJson()},
                        {"ending", SceneLoop().ended}};
   return dump.dump(2) + "\n";
 }
 
 bool WriteStateDump(const std::filesystem::path& file, uint64_t frame, uint64_t time_ms, std::string& error) {
   const std::string text = StateDumpText(frame, time_ms);
-  std::filesystem::path temporary = file;
-  temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.flush();
-    if (!out) {
-      error = file.string() + ": cannot be written";
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temporary, file, ec);
-  if (ec) {
-    error = file.string() + ": " + ec.message();
-    std::filesystem::remove(temporary, ec);
-    return false;
-  }
-  return true;
+  return WriteFileReplacing(
+      file, [&](std::FILE* out) { return std::fwrite(text.data(), 1, text.size(), out) == text.size(); }, error);
 }

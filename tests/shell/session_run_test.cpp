@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/timer.h"
-#include "shell/menubar.h"
-#include "shell/session_fixture.h"
+#include "game/screens/menubar.h"
+#include "game/session_fixture.h"
 #include "shell/session_run.h"
 #include "shell/state_dump.h"
 

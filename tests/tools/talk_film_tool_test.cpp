@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "actors/film.h"
-#include "actors/talk.h"
+#include "game/anima/film.h"
+#include "game/talk/talk.h"
 #include "platform/packsound_testutil.h"
 #include "tools/rdkit_runner.h"
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "actors/film.h"
+#include "game/anima/film.h"
 #include "command.h"
 #include "file_io.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/session.h"
+#include "game/session/session.h"
 
 namespace CLI {
 class App;

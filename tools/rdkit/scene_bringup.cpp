@@ -7,7 +7,7 @@
 #include "platform/files.h"
 #include "platform/ascii.h"
 #include "platform/paths.h"
-#include "shell/scene_bringup.h"
+#include "game/session/scene_bringup.h"
 #include "scene/scene.h"
 #include "scene/services.h"
 #include "scene_tool.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "actors/talk.h"
+#include "game/talk/talk.h"
 #include "command.h"
 #include "sound_audio.h"
 

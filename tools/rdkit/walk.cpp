@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/walk.h"
+#include "game/walk/walk.h"
 #include "command.h"
 #include "graphics/screenshot.h"
 #include "scene/scene.h"

@@ -1,0 +1,117 @@
+// The figures' frame calls: sprites at scene start, one frame of the hero
+// (animation, depth order, shadows, footsteps, walking), and scene end.
+#include "game/figures/figures.h"
+
+#include "game/figures/figure_shadows.h"
+#include "game/figures/figure_steps.h"
+#include "game/figures/figures_local.h"
+#include "game/figures/hero.h"
+#include "game/figures/insertion.h"
+#include "game/script/interpreter.h"
+#include "game/figures/person.h"
+#include "game/screens/menubar.h"
+#include "game/screens/pointing.h"
+#include "graphics/sprite.h"
+
+using figures_internal::HeroFig;
+using figures_internal::HeroFigure;
+
+namespace {
+
+// Per process: the game clock's countdown of the hero's frames, when installed.
+std::atomic<int16_t>* g_clock = nullptr;
+
+int16_t NewFigureSprite(int depth) {
+  return static_cast<int16_t>(AddSprite(nullptr, depth, kUnscaledMark, 0, 0, kSpriteClipRight, kScreenHeight, 0));
+}
+
+void DropFigureSprite(int16_t& id) {
+  if (id < 0) return;
+  HideSprite(id);
+  DropSprite(id);
+  id = -1;
+}
+
+}  // namespace
+
+namespace figures_internal {
+std::atomic<int16_t>* FigureClock() { return g_clock; }
+}  // namespace figures_internal
+
+void InstallFigureClock(std::atomic<int16_t>* hero_countdown) { g_clock = hero_countdown; }
+
+bool HeroShown() {
+  const HeroState& h = Hero();
+  return (h.placed || h.positioned) && !HeroFig().hidden;
+}
+
+void CreateFigureSprites() {
+  HeroFigure& f = HeroFig();
+  f = HeroFigure{};
+  ResetInsertions();
+  ResetPersons();
+  ResetFigureShadows();
+  ResetFigureSteps();
+  // The hero is unplaced at scene start and nothing of the last scene's walk or turn runs on.
+  HeroState& h = Hero();
+  h.placed = h.positioned = h.walking = h.turning = h.escaping = 0;
+  h.owner = h.turn_owner = -1;
+  h.counted = 0;
+  h.turn_count = h.turn_pos = 0;
+  h.still_frame = -1;
+  h.own_horizon = 0, h.has_own_horizon = 0;
+  h.check_priority = 1;
+  h.relative_scale = 1.0f;
+  if (!CurrentWardrobe().loaded) RuskCywil();
+  f.sprite = NewFigureSprite(kFigureDepth);
+  for (int16_t& s : f.shadow) s = NewFigureSprite(kShadowDepth);
+  Figures().hero = f.sprite;
+  figures_internal::CreatePersonSprites();
+}
+
+void RunFiguresFrame(int walk_speed, bool tempo) {
+  tempo = tempo || Hero().tempo;
+  StepShadowFades();
+  DrawExtraShadow();
+  if (HeroInsertionRunning()) {
+    RunHeroInsertionFrame();  // neither frames nor steps while an insertion runs
+  } else {
+    figures_internal::WyswFaze(walk_speed, tempo);
+    RunHeroWalk(walk_speed, tempo);
+    const HeroState& h = Hero();
+    if ((h.placed || h.positioned) && !h.walking && !h.turning) ReactionIfTooNear();
+  }
+  figures_internal::RunPersonsFrame();
+}
+
+void HideFigures() {
+  HeroFigure& f = HeroFig();
+  DropFigureSprite(f.sprite);
+  for (int16_t& s : f.shadow) DropFigureSprite(s);
+  DropExtraShadow();
+  Figures().hero = -1;
+  figures_internal::DropPersonSprites();
+}
+
+// The armed wardrobe stands in a pose by facing and side, or plays "MOW34";
+// the civil one plays an idle insertion chosen by facing.
+bool StartIdleAnimation() {
+  const HeroState& h = Hero();
+  if (!(h.placed || h.positioned) || h.walking || h.turning || HeroInsertionRunning()) return false;
+  int f = h.view, s = h.facing;
+  if (CurrentWardrobeIndex() == kWardrobeMilitary) {
+    if (f == kViewDiagFront) return RunGlobalInsertion("MOW34", s, 1.0f);
+    int fs = f * s;
+    if (f == kViewFront || fs == 1 || fs == 2 || fs == -4) StayRusk("LD", true);
+    else if (fs == 4 || fs == -1) StayRusk("RD", true);
+    return false;  // a standing pose: the idle counter runs on
+  }
+  HeroGesture g = IdleGesture(f, ScriptRandom(), PointerSet() == 1);
+  return g.name != nullptr && RunGlobalInsertion(g.name, s, g.factor);
+}
+
+bool WalkHeroToClick(int x, int y) {
+  if (Hero().walk_locked) return false;
+  HeroFig().hidden = 0;
+  return StartHeroWalk(x, y, -1);
+}

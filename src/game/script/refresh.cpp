@@ -1,0 +1,97 @@
+// The full redraw and the scene-entry transition. The window shown is the
+// work surface from (scroll X, 0), 640 x 480.
+#include "game/script/refresh.h"
+
+#include <vector>
+
+#include "game/limits.h"
+#include "game/script/play_state.h"
+#include "graphics/draw.h"
+#include "graphics/sprite.h"
+#include "graphics/surface.h"
+#include "scene/scene.h"
+
+namespace {
+
+void NoPresent() {}
+bool NotClosing() { return false; }
+void NoWait(int) {}
+const uint16_t* NoFire(int) { return nullptr; }
+
+RefreshServices WithDefaults(RefreshServices s) {
+  if (!s.present) s.present = &NoPresent;
+  if (!s.pump) s.pump = &NotClosing;
+  if (!s.wait_ms) s.wait_ms = &NoWait;
+  if (!s.fire_frame) s.fire_frame = &NoFire;
+  return s;
+}
+
+RefreshServices& Services() {
+  static RefreshServices services = WithDefaults({});  // per process: installed at start-up
+  return services;
+}
+
+constexpr size_t kWindowPixels = static_cast<size_t>(kScreenWidth) * kScreenHeight;
+
+// The old and new pictures of the transition (per process, sized once).
+std::vector<uint16_t>& Before() {
+  static std::vector<uint16_t> pixels(kWindowPixels);
+  return pixels;
+}
+std::vector<uint16_t>& After() {
+  static std::vector<uint16_t> pixels(kWindowPixels);
+  return pixels;
+}
+std::vector<uint16_t>& Mixed() {
+  static std::vector<uint16_t> pixels(kWindowPixels);
+  return pixels;
+}
+
+int Lerp(int a, int b, int step) { return a + (b - a) * (step + 1) / kTransitionSteps; }
+
+void DrawFire(int step) {
+  const uint16_t* img = Services().fire_frame(step);
+  if (!img) return;
+  SysPutRectT(ScrOffX + kFireX, kFireY, img[0], img[1], img[0], 0, 0, img + 2);
+}
+
+void Transition() {
+  SysGetRect(ScrOffX, 0, kScreenWidth, kScreenHeight, kScreenWidth, 0, 0, Before().data());
+  ShowScreen(0);
+  SysGetRect(ScrOffX, 0, kScreenWidth, kScreenHeight, kScreenWidth, 0, 0, After().data());
+  bool fire = Scene().scene_number == kFireScene;
+  for (int step = 0; step < kTransitionSteps; ++step) {
+    for (size_t i = 0; i < kWindowPixels; ++i) Mixed()[i] = TransitionPixel(Before()[i], After()[i], step);
+    SysPutRect(ScrOffX, 0, kScreenWidth, kScreenHeight, kScreenWidth, 0, 0, Mixed().data());
+    if (fire) DrawFire(step);
+    Services().present();
+    if (Services().pump()) break;  // closing: the fade ends and the loop ends the run as asked
+    Services().wait_ms(fire ? kFireStepMs : kTransitionStepMs);
+  }
+  if (ScrPtr) ClearRect(ScrOffX, 0, kScreenWidth, 1, ScrPitch, ScrPtr);
+}
+
+}  // namespace
+
+void InstallRefreshServices(const RefreshServices& services) { Services() = WithDefaults(services); }
+
+uint16_t TransitionPixel(uint16_t before, uint16_t after, int step) {
+  int r = Lerp(before >> 11, after >> 11, step);
+  int g = Lerp((before >> 5) & 63, (after >> 5) & 63, step);
+  int b = Lerp(before & 31, after & 31, step);
+  return static_cast<uint16_t>(r << 11 | g << 5 | b);
+}
+
+void RefreshScr() {
+  SceneTables& s = Scene();
+  PlayState& p = Play();
+  s.scroll_x = static_cast<int16_t>(s.initial_scroll);
+  ScrOffX = s.scroll_x;
+  if (p.entry_transition) {
+    p.entry_transition = 0;
+    Transition();
+  } else {
+    ShowScreen(0);
+  }
+  p.refresh_done = 1;
+}

@@ -1,0 +1,164 @@
+// maintest: the scene loop. Each scene starts from a clean per-scene state,
+// runs "PRE", is redrawn, activates "INIT" and plays frame after frame
+// (session_frame.cpp) until a scene change, the ending or a quit.
+#include "game/session/session_loop.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "game/figures/figures.h"
+#include "game/figures/hero.h"
+#include "game/script/interpreter.h"
+#include "game/script/play_state.h"
+#include "game/screens/pointing.h"
+#include "game/talk/talk.h"
+#include "game/walk/walk.h"
+#include "graphics/sprite.h"
+#include "scene/scene.h"
+#include "game/session/game_clock.h"
+#include "game/screens/menubar.h"
+#include "game/screens/screens.h"
+#include "game/session/session.h"
+#include "game/session/session_loop_local.h"
+
+namespace {
+
+// Per-session: the loop's flags.
+SceneLoopState loop;
+// Per-process: the later layers' calls.
+SceneLoopHooks loop_hooks;
+
+constexpr int16_t kGeneralStart = 2999;
+constexpr int kStartX = 330, kStartY = 340;  // the pointer at every scene start
+constexpr int kHiddenY = 500;
+constexpr int kOchrHigh = 60;                 // map location 3's counter runs 0..60
+
+// Cut-scene scenes: no ring, no idle animation, no Backspace exit.
+bool HidesInterface(const char* scene) {
+  return std::strcmp(scene, "SC000D.CCG") == 0 || std::strcmp(scene, "SC008B.CCG") == 0;
+}
+
+// Everything a scene keeps for itself starts empty before "PRE" runs.
+void ResetSceneState() {
+  ResetInterpreter();
+  ResetPlayState();
+  ResetTalk();
+  ResetWalk();
+  ResetHero();
+  ResetScreens();
+  ResetPointing();
+  ResetInfoLine();
+  Menubar().bar_y = kBarClosed;
+  GameClock().general_countdown = kGeneralStart;
+  if (Session().pointer_sprite >= 0) MoveSprite(Session().pointer_sprite, 0, kHiddenY);
+}
+
+// Every element of the scene stands at its place, shown, before "PRE" runs
+// (the scripts hide what must not be seen yet).
+void PlaceElementSprites() {
+  SceneTables& s = Scene();
+  for (int i = 0; i < s.element_count; ++i) {
+    const Element& e = s.element[static_cast<size_t>(i)];
+    if (e.main_sprite < 0 || e.picture == nullptr) continue;
+    PutSprite(e.main_sprite, e.x, e.y, e.picture, e.type == 16 ? kUnscaledMark : e.scale);
+    ShowSprite(e.main_sprite);
+  }
+}
+
+void StartScene() {
+  SetVariable("LIGHTVER", CurrentSetup().easy ? 1 : 0);
+  Session().hero_menu = GetVariable("RUSKISMENU") != 0;
+  if (Session().map_location == 3) SetAutoCounter("OCHR", 0, kOchrHigh);
+  ResetSceneState();
+  loop.scene_change = loop.ending = false;
+  // The sprite list composes over the scene's background until the scene ends.
+  SetSpriteBackground(Scene().background.empty() ? nullptr : Scene().background.data());
+  PlaceElementSprites();
+  Figures().pointer = Session().pointer_sprite;  // the pointer is never what it points at
+  CreateFigureSprites();
+  PrepareWalkTable();
+  if (loop_hooks.run_macro_to_end) loop_hooks.run_macro_to_end("PRE");
+  if (loop_hooks.refresh) loop_hooks.refresh();
+  loop.pointer_x = kStartX;
+  loop.pointer_y = kStartY;
+  if (loop_hooks.place_pointer) loop_hooks.place_pointer(kStartX - Scene().scroll_x, kStartY);
+  PointingState& p = Pointing();
+  Session().interface_hidden = HidesInterface(Scene().scene_name);
+  if (Session().interface_hidden) p.selected_mode = p.cursor_mode = kModePoint;
+  SetCursorName(p.selected_mode);
+  session_loop_internal::StartSceneFrames();
+  session_loop_internal::Activate("INIT");
+}
+
+// The scene's end: the figures and the pointer hidden, texts, dialogue and
+// the scene's scripts gone (its sprites and films go with its tables).
+void EndSceneLoop() {
+  if (Session().pointer_sprite >= 0) MoveSprite(Session().pointer_sprite, 0, kHiddenY);
+  HideFigures();
+  ResetInfoLine();
+  ResetTalk();
+  ResetInterpreter();
+  ResetPlayState();
+}
+
+// The ending: until movies play, the session ends where the movie would start.
+void ShowEnding() {
+  const ScriptRequests& r = ScriptSession().requests;
+  std::printf("rusk: the ending \"%s\" is reached (movies are not played yet)\n", r.movie);
+  loop.ended = r.movie;
+}
+
+}  // namespace
+
+const SceneLoopHooks& session_loop_internal::LoopHooks() { return loop_hooks; }
+
+void session_loop_internal::Activate(const char* name) {
+  if (loop_hooks.activate_macro && IsMacro(name)) loop_hooks.activate_macro(name);
+}
+
+SceneLoopState& SceneLoop() { return loop; }
+void ResetSceneLoop() { loop = SceneLoopState{}; }
+void InstallSceneLoopHooks(const SceneLoopHooks& hooks) { loop_hooks = hooks; }
+
+// The session stops: its last frame is reported and stays on the screen.
+// The sprites leave the list without a redraw, so the scene's teardown
+// (figures dropped, elements deleted once the background is gone) does
+// not paint over the last picture.
+void KeepLastFrame() {
+  if (loop.on_stop) loop.on_stop();
+  ClearSprites();
+}
+
+void maintest() {
+  SetVariable("LANVER", CurrentSetup().language == 'P' ? 1 : 0);
+  SetVariable("ISSOUND", loop_hooks.sound_present && loop_hooks.sound_present() ? 1 : 0);
+  if (CurrentSetup().easy && LoadPocisk2().empty()) SetVariable("GUN", 1);
+  CreateMenubarSprites();
+  StartScene();
+  if (loop.frame_limit == 0) {
+    KeepLastFrame();
+    return;
+  }
+  for (;;) {
+    while (RunFrame()) {
+    }
+    if (loop.scene_change && !loop.quit && !loop.ending) {
+      if (std::string error = MissingScene(); !error.empty()) {
+        // A scene missing from the installation: say so and play on where we are.
+        std::fprintf(stderr, "rusk: %s\n", error.c_str());
+        loop.scene_change = false;
+        continue;
+      }
+    }
+    if (!loop.ending && (!loop.scene_change || loop.quit)) KeepLastFrame();
+    EndSceneLoop();
+    if (loop.ending) {
+      ShowEnding();
+      return;
+    }
+    if (!loop.scene_change || loop.quit) return;
+    if (std::string error = ChangeScene(); !error.empty()) CriticalStop(("rusk: " + error).c_str());
+    StartScene();
+  }
+}

@@ -1,0 +1,276 @@
+// Spoken talks: starting a talk, its rate, the talk clock, the end of a talk,
+// the frame loop's dialogue step and the hero's stock remark.
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "game/script/interpreter.h"
+#include "game/talk/talk.h"
+#include "game/talk/talk_local.h"
+#include "graphics/sprite.h"
+
+namespace {
+
+bool True() { return true; }
+bool False() { return false; }
+int Zero() { return 0; }
+void Nothing() {}
+void NothingInt(int) {}
+bool NotUnder(int) { return false; }
+bool NoFigure(int, int&, int&, int&, int&) { return false; }
+void NoPosition(int&, int&) {}
+
+TalkHooks WithDefaults(TalkHooks h) {
+  if (!h.subtitles_on) h.subtitles_on = &True;
+  if (!h.talk_interruption) h.talk_interruption = &True;
+  if (!h.left_button) h.left_button = &False;
+  if (!h.take_click_latch) h.take_click_latch = &False;
+  if (!h.mouse_x) h.mouse_x = &Zero;
+  if (!h.mouse_y) h.mouse_y = &Zero;
+  if (!h.sprite_under_pointer) h.sprite_under_pointer = &NotUnder;
+  if (!h.military_wardrobe) h.military_wardrobe = &False;
+  if (!h.hide_pointer) h.hide_pointer = &Nothing;
+  if (!h.raise_music) h.raise_music = &Nothing;
+  if (!h.wait_ms) h.wait_ms = &NothingInt;
+  if (!h.figure_rect) h.figure_rect = &NoFigure;
+  if (!h.hero_position) h.hero_position = &NoPosition;
+  return h;
+}
+
+TalkHooks& Installed() {
+  static TalkHooks hooks = WithDefaults({});  // per process: installed at start-up
+  return hooks;
+}
+
+TalkSound silent;
+TalkSound* sound_layer = &silent;  // per process: installed at start-up
+
+TalkStateData& State() {
+  static TalkStateData state;  // per scene: ResetTalk
+  return state;
+}
+
+int remark_turn = 0;  // per session: ResetStockRemark
+
+// The refusal texts, their box widths and sounds (English).
+// The texts and widths in use (per process: set by the session for its language).
+std::array<std::string, kRemarks> remark_text = {"That won't amount to anythin'.",
+                                                 "A guy could do somethin' good with that.", "Bad idea."};
+std::array<int, kRemarks> remark_width = {280, 275, 80};
+constexpr const char* kRemarkSound[kRemarks] = {"N010.SND", "N020.SND", "N030.SND"};
+
+// Ends the talk: text, flags, music, speech channels, the waiting macro.
+void EndTalk() {
+  TalkStateData& t = State();
+  HideText();
+  t.talking = 0;
+  t.panel[0].talking = t.panel[1].talking = 0;
+  TalkHooksInstalled().raise_music();
+  for (int canal = 1; canal <= kEffectChannels; ++canal) {
+    if (!t.speech_canal[canal]) continue;
+    TalkSoundLayer().FreeSpeech(canal);
+    t.speech_canal[canal] = 0;
+  }
+}
+
+// Panel hides that wait until nobody talks any more.
+void PendingHides() {
+  TalkStateData& t = State();
+  if (t.talking) return;
+  if (t.remark_hide) {
+    t.remark_hide = 0;
+    t.remark_active = 0;
+    HideFace(t.hero_side[0] == 'L' || t.hero_side[1] == 'L' ? 'L' : 'R');
+  }
+  if (t.hide_request) {
+    t.hide_request = 0;
+    t.hero_side[t.hide_side == 'L' ? 0 : 1] = 0;
+    HideFace(t.hide_side);
+  }
+}
+
+// Where the text of speaker `speaker` goes, and who talks.
+void PlaceSpeech(int speaker, const char* text) {
+  TalkStateData& t = State();
+  int scroll = Scene().scroll_x;
+  constexpr int kTalkBoxWidth = 300;
+  if (speaker == -10) {
+    TextDn(scroll - 1, kFaceTextY, kTalkBoxWidth, text);
+    LetTalkP('L');
+    return;
+  }
+  if (speaker == -11) {
+    TextDn(scroll + kScreenWidth, kFaceTextY, kTalkBoxWidth, text);
+    LetTalkP('R');
+    return;
+  }
+  int x = t.fixed_point.x + scroll, y = t.fixed_point.y;
+  int fx = 0, fy = 0, fw = 0, fh = 0;
+  if (speaker != -12 && TalkHooksInstalled().figure_rect(speaker, fx, fy, fw, fh)) x = fx + fw / 2, y = fy - 10;
+  TextUp(x, y, kTalkBoxWidth, text);
+  LetTalkP('L');
+  t.no_face = 1;
+}
+
+}  // namespace
+
+const TalkHooks& TalkHooksInstalled() { return Installed(); }
+void InstallTalkHooks(const TalkHooks& hooks) { Installed() = WithDefaults(hooks); }
+TalkSound& TalkSoundLayer() { return *sound_layer; }
+void InstallTalkSound(TalkSound* sound) { sound_layer = sound ? sound : &silent; }
+
+TalkStateData& TalkState() { return State(); }
+
+void ResetTalk(bool sprites) {
+  TalkStateData& t = State();
+  if (sprites) {
+    if (t.text_sprite >= 0) DropSprite(t.text_sprite);
+    for (FacePanel& p : t.panel)
+      if (p.sprite >= 0) DropSprite(p.sprite);
+    for (MenuRow& r : t.row)
+      if (r.sprite >= 0) DropSprite(r.sprite);
+  }
+  t = TalkStateData{};
+  t.last_answer.fill(-1);
+}
+
+void ResetStockRemark() { remark_turn = 0; }
+
+void SetStockRemarks(const char* const texts[kRemarks], const int16_t widths[kRemarks]) {
+  for (size_t i = 0; i < kRemarks; ++i) {
+    remark_text[i] = texts[i] ? texts[i] : "";
+    remark_width[i] = widths[i] > 0 ? widths[i] : kScreenWidth;
+  }
+}
+
+std::string SpeechFileName(const char* sound) {
+  std::string name = sound ? sound : "";
+  if (name.empty() || name == "-") return {};
+  if (name.find('.') == std::string::npos) name += ".SND";
+  return name;
+}
+
+namespace talk_internal {
+
+void BeginSpeech(const char* text, uint32_t bytes, RateFactor factor) {
+  TalkStateData& t = State();
+  t.talk_rate = BuildTalkRecord(text, bytes, factor);
+  t.talk_due = t.talk_rate;
+}
+
+}  // namespace talk_internal
+
+float TalkRate(float seconds, int entries, RateFactor factor) {
+  double per_step = factor == RateFactor::kTalk ? 0.014 : 0.013;
+  double rate = entries > 0 ? seconds / (entries * per_step) : 1.0;
+  return rate >= 1.0 ? static_cast<float>(rate) : 1.0f;  // at least one game tick (also for a zero length)
+}
+
+float BuildTalkRecord(const char* text, uint32_t bytes, RateFactor factor) {
+  if (bytes > 0) {
+    GenRecTalk(text);
+    TalkLength() = static_cast<float>(bytes) / 44100.0f;
+  } else {
+    GenRecWithoutTalk(text);
+  }
+  LipSync& record = LipSyncRecord();
+  if (record.length < 1) {  // an empty text still makes one step, so the talk ends
+    record.shape[0] = 0;
+    record.length = 1;
+  }
+  return TalkRate(TalkLength(), record.length, factor);
+}
+
+void StartTalk(int talk, int channel, int speaker, RateFactor factor, int16_t waiter) {
+  TalkStateData& t = State();
+  if (t.text_shown) HideText();
+  if (talk < 0 || talk >= Scene().talk_count) return;
+  const Talk& line = Scene().talk[static_cast<size_t>(talk)];
+  t.text_shown = 1;
+  std::strncpy(t.text, line.text, sizeof t.text - 1);
+  t.display_time = kDisplayTimePerChar * static_cast<int32_t>(std::strlen(t.text)) + kDisplayTimeBase;
+  uint32_t bytes = 0;
+  std::string file = SpeechFileName(line.sound);
+  if (!file.empty() && channel >= 1 && channel <= kEffectChannels &&
+      TalkSoundLayer().PlaySpeech(file.c_str(), channel, kSpeechVolume, bytes)) {
+    t.speech_canal[channel] = 1;
+  } else {
+    bytes = 0;
+  }
+  talk_internal::BeginSpeech(t.text, bytes, factor);
+  PlaceSpeech(speaker, t.text);
+  t.text_shown = 1;  // shown even with subtitles off: the talk still runs its time
+  t.talk_macro = waiter;
+  t.awaited = waiter >= 0;
+}
+
+void LetTalkP(char side) {
+  TalkStateData& t = State();
+  t.talk_side = side == 'R' ? 'R' : 'L';
+  t.talking = 1;
+  t.panel[t.talk_side == 'L' ? 0 : 1].talking = 1;
+  t.talk_position = 0;
+  t.blink_step = -1;
+  t.no_face = 0;
+  t.talk_clock = 0;
+}
+
+void LetTalkingP() {
+  TalkStateData& t = State();
+  if (!t.talking) return;
+  bool faceless = false;
+  if (!t.no_face) faceless = !talk_internal::BuildTalkingPanel();
+  if (!faceless) {
+    ++t.talk_position;
+    const TalkHooks& h = TalkHooksInstalled();
+    if (h.left_button() && h.talk_interruption() && h.take_click_latch()) t.talk_position = 10000;
+  }
+  if (faceless || t.talk_position >= LipSyncRecord().length) EndTalk();
+  PendingHides();
+}
+
+void AdvanceTalkClock(int ticks) {
+  TalkStateData& t = State();
+  if (t.talking) t.talk_clock += static_cast<float>(ticks);
+  if (t.text_shown && !t.awaited && t.display_time > 0) {
+    t.display_time -= ticks;
+    if (t.display_time <= 0) HideText();
+  }
+}
+
+void DialogueFrame() {
+  TalkStateData& t = State();
+  PendingHides();
+  if (t.menu_open) talk_internal::MenuFrame();
+  if (t.talking && t.talk_clock >= t.talk_due) {
+    LetTalkingP();
+    t.talk_due += t.talk_rate;
+  }
+}
+
+void GadajZeSieNieDa() {
+  TalkStateData& t = State();
+  if (t.remark_active || t.talking || t.text_shown) return;
+  const TalkHooks& h = TalkHooksInstalled();
+  int scroll = Scene().scroll_x;
+  char side = h.mouse_x() > scroll + 320 ? 'L' : 'R';
+  int face = h.military_wardrobe() ? kHeroMilitaryFace : kHeroCivilFace;
+  t.hero_side[side == 'L' ? 0 : 1] = side;
+  ShowFaceP(face, side, 0);
+  int turn = remark_turn;
+  remark_turn = (remark_turn + 1) % kRemarks;
+  uint32_t bytes = 0;
+  int channel = side == 'L' ? 1 : 2;
+  if (TalkSoundLayer().PlaySpeech(kRemarkSound[turn], channel, kRemarkVolume, bytes)) t.speech_canal[channel] = 1;
+  else bytes = 0;
+  std::strncpy(t.text, remark_text[static_cast<size_t>(turn)].c_str(), sizeof t.text - 1);
+  t.text_shown = 1;
+  talk_internal::BeginSpeech(t.text, bytes, RateFactor::kRandom);
+  TextDn(side == 'L' ? scroll : scroll + kScreenWidth, kRemarkY, remark_width[static_cast<size_t>(turn)], t.text);
+  t.text_shown = 1;
+  LetTalkP(side);
+  t.awaited = 1;
+  t.remark_active = 1;
+  t.remark_hide = 1;
+}

@@ -1,0 +1,228 @@
+// Films: box placement, cues in the sound log, frames loaded once, the
+// faults of one-frame films, unknown widths and empty merges.
+#include <map>
+
+#include "game/anima/film.h"
+#include "talk_fixture.h"
+
+using namespace talk_test;
+
+namespace {
+
+std::vector<std::string>& SoundLog() {
+  static std::vector<std::string> log;
+  return log;
+}
+std::map<std::string, std::pair<int, int>>& Pictures() {
+  static std::map<std::string, std::pair<int, int>> sizes;
+  return sizes;
+}
+int pumps = 0;
+
+class Film : public TalkTest {
+ public:
+  void SetUp() override {
+    TalkTest::SetUp();
+    SoundLog().clear();
+    Pictures().clear();
+    pumps = 0;
+    FilmHooks h;
+    h.pump = [] { ++pumps; };
+    h.load_picture = [](const char* name, bool) {
+      auto it = Pictures().find(name);
+      if (it == Pictures().end()) return std::vector<uint8_t>{};
+      return RawPicture(it->second.first, it->second.second, 0x5555);
+    };
+    h.play_effect = [](int effect, int channel, int volume) {
+      SoundLog().push_back("effect " + std::to_string(effect) + " " + std::to_string(channel) + " " + std::to_string(volume));
+    };
+    InstallFilmHooks(h);
+  }
+  void TearDown() override {
+    InstallFilmHooks({});
+    TalkTest::TearDown();
+  }
+  // Film "F" of the given frames, every picture w x h.
+  static void AddFilm(std::vector<const char*> frames, int w, int h) {
+    SceneTables& s = Scene();
+    ::Film& f = s.film[static_cast<size_t>(s.film_count)];
+    f = ::Film{};
+    std::strcpy(f.name, "F");
+    f.step = 2;
+    f.first_frame = s.film_frame_count;
+    f.frame_count = static_cast<int16_t>(frames.size());
+    f.index = s.film_count++;
+    for (const char* name : frames) {
+      std::strcpy(s.film_frame[static_cast<size_t>(s.film_frame_count++)].image, name);
+      Pictures()[name] = {w, h};
+    }
+  }
+  static void AddCue(int frame, int effect) {
+    for (FilmEffect& e : Scene().film_effect[0]) {
+      if (e.frame >= 0) continue;
+      e.frame = static_cast<int16_t>(frame);
+      e.sound_index = static_cast<int16_t>(effect);
+      e.value1 = 0;
+      e.value2 = 50;
+      return;
+    }
+  }
+};
+
+struct BoxCase {
+  int x, y, w, h, scroll, left, top;
+};
+class FilmPlace : public testing::TestWithParam<BoxCase> {};
+
+TEST_P(FilmPlace, StaysInTheView) {
+  const BoxCase& c = GetParam();
+  FilmBox box = PlaceFilmBox(c.x, c.y, c.w, c.h, c.scroll);
+  EXPECT_EQ(box.x, c.left);
+  EXPECT_EQ(box.y, c.top);
+}
+
+INSTANTIATE_TEST_SUITE_P(Films, FilmPlace,
+                         testing::Values(BoxCase{320, 240, 200, 100, 0, 220, 190},
+                                         BoxCase{700, 240, 200, 100, 100, 530, 190},  // right scroll edge
+                                         BoxCase{320, 460, 200, 100, 0, 220, 370},    // bottom: 470 - height
+                                         BoxCase{320, 10, 200, 100, 0, 220, 6},
+                                         BoxCase{150, 240, 100, 100, 200, 206, 190}));  // left bound follows the scroll
+
+TEST_F(Film, CuesFireInTableOrderWithTheirFrames) {
+  AddFilm({"A.PBM", "B.PBM", "C.PBM"}, 100, 80);
+  AddCue(3, 30);
+  AddCue(1, 11);
+  AddCue(0, 10);  // written before the first frame: plays with it
+  AddCue(1, 12);
+  RunFilm("F", 320, 240, 0);
+  EXPECT_EQ(SoundLog(), (std::vector<std::string>{"effect 11 0 50", "effect 10 0 50", "effect 12 0 50",
+                                                  "effect 30 0 50"}));
+  EXPECT_EQ(LastFilm().frames_shown, 3);
+  EXPECT_GE(pumps, 3);
+  EXPECT_EQ(LastFilm().box.width, 108);  // the plain frame around the picture
+  EXPECT_EQ(SpriteCount(), 0);           // the box is gone afterwards
+}
+
+TEST_F(Film, SameFrameTwiceIsLoadedOnce) {
+  AddFilm({"A.PBM", "A.PBM", "B.PBM"}, 100, 80);
+  RunFilm("F", 320, 240, 0);
+  EXPECT_EQ(LastFilm().loads, 2);
+}
+
+TEST_F(Film, ShapedWindowByTheSecondFrameWidth) {
+  AddFilm({"A.PBM", "B.PBM"}, 260, 100);
+  RunFilmP("F", 320, 240, 2, 0);
+  EXPECT_EQ(LastFilm().shape, 2);
+}
+
+TEST_F(Film, OneFrameOrUnknownWidthGetsAPlainBox) {
+  AddFilm({"A.PBM"}, 260, 100);
+  RunFilmP("F", 320, 240, 2, 0);
+  EXPECT_EQ(LastFilm().shape, -1);
+  EXPECT_EQ(LastFilm().frames_shown, 1);
+  Scene().film_count = 0, Scene().film_frame_count = 0;
+  AddFilm({"A.PBM", "B.PBM"}, 250, 100);
+  RunFilmP("F", 320, 240, 3, 0);
+  EXPECT_EQ(LastFilm().shape, -1);
+}
+
+// The plain box: the frame colour around the picture, the box colour where
+// the picture is transparent; mirrored films reversed. Widths that are and
+// are not a multiple of four.
+TEST_F(Film, PlainBoxFillsTransparentPixelsAndFramesThePicture) {
+  static std::vector<uint16_t> row;
+  static std::vector<uint16_t> shown;
+  for (std::vector<uint16_t> pixels : {std::vector<uint16_t>{0, 0x1234, 0, 0, 0xFFFF},
+                                       std::vector<uint16_t>{0x0001, 0, 0x8000, 0x7FFF, 0, 0, 0, 0xF000}}) {
+    row = pixels;
+    FilmHooks h = FilmHooksInstalled();
+    h.load_picture = [](const char*, bool) {
+      std::vector<uint8_t> b = {static_cast<uint8_t>(row.size()), 0, 1, 0};
+      for (uint16_t p : row) b.push_back(static_cast<uint8_t>(p & 0xFF)), b.push_back(static_cast<uint8_t>(p >> 8));
+      return b;
+    };
+    h.pump = [] {
+      for (int i = 0; i < SpriteCount(); ++i)
+        if (SpriteAt(i)->depth == kFilmDepth) {
+          const auto* img = static_cast<const uint16_t*>(SpriteAt(i)->image);
+          shown.assign(img, img + 2 + img[0] * img[1]);
+        }
+    };
+    InstallFilmHooks(h);
+    for (int mode : {0, 1}) {
+      shown.clear();
+      Scene().film_count = 0, Scene().film_frame_count = 0;
+      AddFilm({"A.BM"}, 1, 1);
+      RunFilm("F", 320, 240, mode);
+      const int w = static_cast<int>(row.size()) + 2 * kFilmFrame;
+      ASSERT_EQ(shown.size(), 2u + static_cast<size_t>(w) * (1 + 2 * kFilmFrame));
+      EXPECT_EQ(shown[2], 0x8410);  // the frame's corner
+      const uint16_t* middle = shown.data() + 2 + kFilmFrame * w;
+      for (int col = 0; col < w; ++col) {
+        int at = col - kFilmFrame;
+        uint16_t want = 0x8410;
+        if (at >= 0 && at < static_cast<int>(row.size())) {
+          uint16_t p = row[static_cast<size_t>(mode ? static_cast<int>(row.size()) - 1 - at : at)];
+          want = p ? p : 0x0841;
+        }
+        EXPECT_EQ(middle[col], want) << "mode " << mode << " column " << col;
+      }
+    }
+  }
+}
+
+TEST_F(Film, GlobalFilmWithNothingMergedDoesNothing) {
+  AddFilm({"A.PBM"}, 100, 100);
+  RunFilm("F", 320, 240, 0);
+  RunFilmP("F", 320, 240, 0, 1);
+  EXPECT_FALSE(LastFilm().played);
+  EXPECT_EQ(pumps, 2);  // only the scene film ran
+}
+
+TEST(FilmShapes, FilesRoundTripAndCutTheCorners) {
+  for (int k = 0; k < kFilmShapes; ++k) {
+    FilmShape shape;
+    std::string error;
+    ASSERT_TRUE(ParseFilmShape(MakeFilmShapeFile(k), shape, error)) << error;
+    EXPECT_EQ(shape.width, kFilmShapeWidths[static_cast<size_t>(k)]);
+    EXPECT_EQ(static_cast<int>(shape.margin.size()), shape.width / 8);
+    EXPECT_GT(shape.margin.front(), shape.margin.back());
+  }
+  FilmShape shape;
+  std::string error;
+  std::vector<uint8_t> bad = MakeFilmShapeFile(0);
+  bad.resize(10);
+  EXPECT_FALSE(ParseFilmShape(bad, shape, error));
+  EXPECT_NE(error.find("fewer margins"), std::string::npos);
+  EXPECT_FALSE(ParseFilmShape(std::vector<uint8_t>{'X', 'M', 1, 0, 0, 0}, shape, error));
+  FilmShape corner{4, {2, 1}, {}};
+  std::vector<uint16_t> picture(2 + 16, 0x7777);
+  picture[0] = 4, picture[1] = 4;
+  CutFilmCorners(picture, corner);
+  EXPECT_EQ(picture[2 + 0], 0);   // row 0, margin 2
+  EXPECT_EQ(picture[2 + 1], 0);
+  EXPECT_EQ(picture[2 + 2], 0);   // width 4: half the width at most
+  EXPECT_EQ(picture[2 + 12], 0);  // mirrored bottom row
+  EXPECT_EQ(picture[2 + 5], 0x7777);
+}
+
+// RUNFILM, RUNFILMP and RUNGLOBALFILMP hide a shown projectile cursor
+// before the film hides the pointer and plays.
+TEST_F(Film, FilmCommandsHideTheProjectileCursorFirst) {
+  static std::vector<std::string> order;
+  order.clear();
+  ScriptHooks hooks;
+  hooks.hide_projectile = [] { order.push_back("projectile"); };
+  InstallScriptHooks(hooks);
+  FilmHooks h = FilmHooksInstalled();
+  h.hide_pointer = [] { order.push_back("pointer"); };
+  InstallFilmHooks(h);
+  AddFilm({"A.BM", "B.BM"}, 20, 10);
+  Load("[M] RUNFILM F 320 240 0 RUNFILMP F 320 240 2 RUNGLOBALFILMP NONE 320 240 0");
+  ActiveMacro("M");
+  Frames(3);
+  EXPECT_EQ(order, (std::vector<std::string>{"projectile", "pointer", "projectile", "pointer", "projectile"}));
+  InstallScriptHooks({});
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+// RefreshScr: the transition blends the old picture into the new one pixel
+// by pixel, shows 32 steps and the fire frames of scene 201.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/script/refresh.h"
+#include "graphics/sprite.h"
+#include "graphics/surface.h"
+#include "script_fixture.h"
+
+using namespace script_test;
+
+namespace {
+
+// An independent reference: each 5-6-5 field moved by (step + 1) / 32.
+uint16_t Reference(uint16_t a, uint16_t b, int step) {
+  uint16_t out = 0;
+  for (auto [shift, mask] : {std::pair{11, 31}, std::pair{5, 63}, std::pair{0, 31}}) {
+    int x = (a >> shift) & mask, y = (b >> shift) & mask;
+    out = static_cast<uint16_t>(out | ((x + (y - x) * (step + 1) / 32) << shift));
+  }
+  return out;
+}
+
+TEST(TransitionPixel, MatchesTheReferenceAndEndsOnTheNewPicture) {
+  const uint16_t pixels[] = {0x0000, 0xFFFF, 0xF800, 0x07E0, 0x001F, 0x1234, 0xBEEF, 0x8410};
+  for (uint16_t a : pixels)
+    for (uint16_t b : pixels) {
+      for (int step = 0; step < 32; ++step) ASSERT_EQ(TransitionPixel(a, b, step), Reference(a, b, step)) << a << " " << b;
+      EXPECT_EQ(TransitionPixel(a, b, 31), b);
+    }
+}
+
+struct Shown {
+  int presents = 0;
+  std::vector<int> waits;
+  std::vector<int> fire_steps;
+  std::vector<uint16_t> middle;  // the pixel at (100, 100) of each step
+};
+Shown shown;
+std::vector<uint16_t> fire = {2, 1, 0xFFFF, 0xFFFF};
+
+class Refresh : public ScriptTest {
+ protected:
+  void SetUp() override {
+    ScriptTest::SetUp();
+    shown = {};
+    RefreshServices services;
+    services.present = [] { ++shown.presents, shown.middle.push_back(ScrPtr[100 * ScrPitch + ScrOffX + 100]); };
+    services.wait_ms = [](int ms) { shown.waits.push_back(ms); };
+    services.fire_frame = [](int step) -> const uint16_t* { return shown.fire_steps.push_back(step), fire.data(); };
+    InstallRefreshServices(services);
+    LockWorkSurface();
+    ClearSprites();
+    for (size_t i = 2; i < background_.size(); ++i) background_[i] = 0xF800;
+    SetSpriteBackground(background_.data());
+  }
+  void TearDown() override {
+    InstallRefreshServices({});
+    ClearSprites();
+    UnlockWorkSurface();
+    ScriptTest::TearDown();
+  }
+  std::vector<uint16_t> background_ = std::vector<uint16_t>(2 + 1016 * 480, 0);
+  void Init() { background_[0] = 1016, background_[1] = 480; }
+};
+
+TEST_F(Refresh, EntryTransitionBlendsInThirtyTwoSteps) {
+  Init();
+  Scene().initial_scroll = 8;
+  RefreshScr();
+  ASSERT_EQ(shown.presents, 32);
+  for (int step = 0; step < 32; ++step) EXPECT_EQ(shown.middle[static_cast<size_t>(step)], Reference(0, 0xF800, step));
+  EXPECT_EQ(shown.waits, std::vector<int>(32, 100));
+  EXPECT_TRUE(shown.fire_steps.empty());
+  EXPECT_EQ(Scene().scroll_x, 8);
+  EXPECT_EQ(ScrPtr[ScrOffX + 5], 0);  // the first line is cleared
+  EXPECT_EQ(ScrPtr[ScrPitch + ScrOffX + 5], 0xF800);
+  EXPECT_TRUE(Play().refresh_done);
+  RefreshScr();  // no transition the second time
+  EXPECT_EQ(shown.presents, 32);
+}
+
+TEST_F(Refresh, SceneTwoHundredOneShowsTheFireFrames) {
+  Init();
+  Scene().scene_number = 201;
+  RefreshScr();
+  EXPECT_EQ(shown.fire_steps.size(), 32u);
+  EXPECT_EQ(shown.fire_steps.back(), 31);
+  EXPECT_EQ(shown.waits, std::vector<int>(32, 50));
+  EXPECT_EQ(ScrPtr[61 * ScrPitch + ScrOffX + 304], 0xFFFF);
+}
+
+}  // namespace
