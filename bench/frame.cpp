@@ -12,6 +12,7 @@
 #include <string>
 
 #include "game/figures/figures.h"
+#include "game/host.h"
 #include "game/figures/hero.h"
 #include "game/script/interpreter.h"
 #include "graphics/sprite.h"
@@ -29,6 +30,13 @@ bool ComposeWindow() {
   return false;  // the program is not closing
 }
 
+// The host of the benchmark: each pump composes the whole window, as a
+// present would.
+struct ComposingHost final : GameHost {
+  bool Pump() override { return ComposeWindow(); }
+  void Present() override {}
+};
+
 // The session on the installation, started once.
 bool StartOnce() {
   static bool started = [] {
@@ -39,11 +47,8 @@ bool StartOnce() {
     setup.install_root = RD_RUN_GAME_DIR;
     setup.seed = 1;
     InstallGameLayers();
-    SceneLoopHooks hooks;
-    hooks.activate_macro = [](const char* name) { ActiveMacro(name); };
-    hooks.run_macro_lines = RunScriptsFrame;
-    hooks.pump = &ComposeWindow;
-    InstallSceneLoopHooks(hooks);
+    static ComposingHost host;
+    InstallHost(&host);
     if (const std::string error = StartSession(setup); !error.empty()) {
       std::fprintf(stderr, "bench_frame: %s (build the run_game target first)\n", error.c_str());
       return false;

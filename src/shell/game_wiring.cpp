@@ -109,51 +109,12 @@ GameScriptSound script_sound;  // per process
 GameTalkSound talk_sound;      // per process
 
 int PointerX() { return SceneLoop().pointer_x; }
-int PointerY() { return SceneLoop().pointer_y; }
 
 void HidePointerSprite() {
   if (Session().pointer_sprite >= 0) MoveSprite(Session().pointer_sprite, 0, kHiddenY);
 }
 
-bool SpriteUnderPointer(int id) {
-  const int index = FindSprite(id);
-  if (index < 0) return false;
-  const SpriteRecord* r = SpriteAt(index);
-  const int x = PointerX(), y = PointerY();
-  return r->visible && x >= r->x && y >= r->y && x < r->x + r->width && y < r->y + r->height;
-}
-
-bool FigureRect(int who, int& x, int& y, int& width, int& height) {
-  const FigureSprites& f = Figures();
-  int id = -1;
-  if (who == 102) id = f.hero;
-  else if (who >= 0 && static_cast<size_t>(who) < f.person.size()) id = f.person[static_cast<size_t>(who)];
-  const int index = id >= 0 ? FindSprite(id) : -1;
-  if (index < 0) return false;
-  const SpriteRecord* r = SpriteAt(index);
-  x = r->x, y = r->y, width = r->width, height = r->height;
-  return true;
-}
-
 void InstallTalk() {
-  TalkHooks h;
-  h.subtitles_on = [] { return Options().dialogue_subtitles != 0; };
-  h.talk_interruption = [] { return Options().talk_interruption != 0; };
-  h.left_button = [] { return (MouseButtons() & kMouseLeft) != 0; };
-  h.take_click_latch = [] { return DwGetMouseKey(kMouseLeft) != 0; };
-  h.mouse_x = &PointerX;
-  h.mouse_y = &PointerY;
-  h.sprite_under_pointer = &SpriteUnderPointer;
-  h.military_wardrobe = [] { return GetVariable("RUSKISWOJ") != 0; };
-  h.hide_pointer = &HidePointerSprite;
-  h.raise_music = [] { SetMusicFactor(1.0); };
-  h.wait_ms = [](int ms) { TimerDelay(ms); };
-  h.figure_rect = &FigureRect;
-  h.hero_position = [](int& x, int& y) {
-    x = static_cast<int>(Hero().x);
-    y = static_cast<int>(Hero().y);
-  };
-  InstallTalkHooks(h);
   InstallTalkSound(&talk_sound);
 }
 
@@ -217,36 +178,15 @@ void InstallRefresh() {
   InstallRefreshServices(r);
 }
 
-
-
-
 // The figures read their pictures from the session's resources and count
 // the hero's frame delay on the game clock; the screens ask the dialogue
 // and the scripts whether the player has the interface.
 void InstallFiguresAndScreens() {
-  InstallFigureClock(&GameClock().hero_countdown);
-}
-
-// The device's pointer goes where the session and the scene loop put it
-// (a scene's start); the next motion of the mouse moves it from there.
-void PlacePointer(int view_x, int view_y) {
-  SetMouseData(static_cast<float>(view_x), static_cast<float>(view_y), static_cast<float>(MouseZPos()),
-               MouseButtons());
-}
-
-void InstallPointerPlacement() {
-  SessionHooks session;
-  session.place_pointer = &PlacePointer;
-  InstallSessionHooks(session);
-  SceneLoopHooks loop = session_loop_internal::LoopHooks();
-  loop.place_pointer = &PlacePointer;
-  InstallSceneLoopHooks(loop);
 }
 
 }  // namespace
 
 void InstallGameLayers() {
-  InstallPointerPlacement();
   InstallFiguresAndScreens();
   InstallTalk();
   InstallFilms();

@@ -24,17 +24,5 @@ WindowLoopHost window_loop_host;  // per process
 
 void InstallEngineSceneLoop() {
   InstallHost(&window_loop_host);
-  SceneLoopHooks hooks;
-  hooks.activate_macro = [](const char* name) { ActiveMacro(name); };
-  hooks.run_macro_to_end = [](const char* /*name: always "PRE"*/) { RunPreMacro(); };
-  hooks.run_macro_lines = RunScriptsFrame;
-  hooks.refresh = RefreshScr;
-  hooks.pump = [] { return WinLoop() != 0; };
-  hooks.read_pointer = [](int& x, int& y) {
-    x = MouseXPos() + Scene().scroll_x;
-    y = MouseYPos();
-  };
-  hooks.sound_present = [] { return SoundPresent(); };
-  InstallSceneLoopHooks(hooks);
   InstallGameLayers();
 }

@@ -21,7 +21,7 @@ class FigureShadowsTest : public FiguresTest {
     Load("[M] " + lines);
     ActiveMacro("M");
     Frames(1);
-    RunFiguresFrame(0, false);
+    FigureFrame(0, false);
   }
   uint16_t Pixel(int x, int y) const { return picture_[static_cast<size_t>(y * kPicW + x)]; }
   uint16_t Floor(int x, int y) const {
@@ -31,7 +31,7 @@ class FigureShadowsTest : public FiguresTest {
 };
 
 TEST_F(FigureShadowsTest, HiddenShadowIsNotShownUntilTurnedOnAgain) {
-  RunFiguresFrame(0, false);
+  FigureFrame(0, false);
   ASSERT_TRUE(HeroShadowShown());
   struct Case {
     const char* off;
@@ -57,11 +57,11 @@ TEST_F(FigureShadowsTest, FadesChangeTheDarknessAndStopAtTheirEnds) {
   ASSERT_NE(full, Floor(x, y));
   RunLine("MINSHADOW RUSK 0 4");  // the first shadow fades out over 4 frames
   EXPECT_EQ(PlaceFigureShadow(kHeroPerson, 0, 32, 60, 0.2f).level, kShadowLevel * 3 / 4);
-  RunFiguresFrame(0, false);
+  FigureFrame(0, false);
   uint16_t half = Pixel(x, y);
   EXPECT_NE(half, full);
   EXPECT_NE(half, Floor(x, y));
-  for (int i = 0; i < 10; ++i) RunFiguresFrame(0, false);  // past the end: clamped at 0
+  for (int i = 0; i < 10; ++i) FigureFrame(0, false);  // past the end: clamped at 0
   EXPECT_EQ(ShadowSettingsFor(kHeroPerson).fade, 0.0f);
   EXPECT_FALSE(HeroShadowShown());
   EXPECT_EQ(Pixel(x, y), Floor(x, y));
@@ -71,11 +71,11 @@ TEST_F(FigureShadowsTest, FadesChangeTheDarknessAndStopAtTheirEnds) {
 }
 
 TEST_F(FigureShadowsTest, MaxShadowFadesInTheHerosSecondShadow) {
-  RunFiguresFrame(0, false);
+  FigureFrame(0, false);
   EXPECT_FALSE(HeroShadowShown(1));
   RunLine("MAXSHADOW RUSK 1 2");
   EXPECT_EQ(ShadowSettingsFor(kHeroPerson, 1).fade, 0.5f);  // from nothing, half way after one frame
-  RunFiguresFrame(0, false);
+  FigureFrame(0, false);
   EXPECT_TRUE(HeroShadowShown(1));
   EXPECT_EQ(ShadowSettingsFor(kHeroPerson, 1).fade, 1.0f);
   RunLine("MAXSHADOW RUSK 7 2");  // no such shadow: the first is used, and the line says so
@@ -105,7 +105,7 @@ TEST_F(FigureShadowsTest, UnknownFiguresAreReportedAndChangeNothing) {
     Frames(1);
     EXPECT_TRUE(Traces("casts a shadow")) << lines[i];
   }
-  RunFiguresFrame(0, false);
+  FigureFrame(0, false);
   EXPECT_TRUE(HeroShadowShown());
   EXPECT_FALSE(ShadowSettingsFor(500).on);  // outside the table: a hidden shadow
   EXPECT_EQ(EditShadow(kHeroPerson, 2), nullptr);
@@ -158,10 +158,10 @@ namespace {
 // Reading the settings changes nothing: a hero standing still is not drawn
 // again each frame (which would also re-run his depth order).
 TEST_F(FigureShadowsTest, ReadingSettingsLeavesTheHeroAlone) {
-  RunFiguresFrame(0, false);
+  FigureFrame(0, false);
   uint32_t version = ShadowSettingsVersion();
   figures_internal::DrawnKey drawn = HeroFig().drawn;
-  for (int i = 0; i < 3; ++i) RunFiguresFrame(0, false);
+  for (int i = 0; i < 3; ++i) FigureFrame(0, false);
   EXPECT_EQ(ShadowSettingsVersion(), version);
   EXPECT_TRUE(HeroFig().drawn == drawn);
   RunLine("SHIFTSHADOWP RUSK 1 0");  // a change does redraw him with his shadow
@@ -186,7 +186,7 @@ TEST_F(FigureShadowsTest, PersonShadowHonoursTheScripts) {
   CreateFigureSprites();
   PersonState& p = PersonAt(0);
   p.x = 50, p.y = 40, p.shown = 1, p.no_perspective = 1, p.scale = 1.0f;
-  RunFiguresFrame(0, false);
+  FigureFrame(0, false);
   const int x = 40, y = 42;  // under the shadow (28 x 8 around the feet), clear of her picture
   uint16_t shaded = Pixel(x, y);
   ASSERT_NE(shaded, Floor(x, y));

@@ -11,6 +11,7 @@
 #include "game/figures/figures_local.h"
 #include "game/figures/hero.h"
 #include "game/figures/person.h"
+#include "game/session/game_clock.h"
 #include "game/screens/pointing.h"
 #include "graphics/sprite.h"
 #include "platform/bytes.h"
@@ -122,6 +123,13 @@ inline void ServeFigureFiles(void (*report)(Severity, std::string_view, const st
   InstallSceneServices(services);
 }
 
+// One frame of the figures after one game tick of the hero's countdown (the
+// game clock's handler counts it down in a played run).
+inline void FigureFrame(int walk_speed, bool tempo) {
+  GameClock().hero_countdown.fetch_sub(1);
+  RunFiguresFrame(walk_speed, tempo);
+}
+
 class FiguresTest : public script_test::ScriptTest {
  public:
   void SetUp() override {
@@ -129,7 +137,7 @@ class FiguresTest : public script_test::ScriptTest {
     MakeHeroFiles();
     ServeFigureFiles();
     ResetWardrobes();
-    InstallFigureClock(nullptr);
+    ResetGameClock();
     ResetHero();
     ResetPersons();
     Scene().background = Floor();

@@ -38,7 +38,7 @@ TEST_P(HeroGoldenTest, StandingPicture) {
   if (c.light) Scene().light[0] = {static_cast<int16_t>(c.x), static_cast<int16_t>(c.y)}, Scene().light_count = 1;
   CreateFigureSprites();
   PlaceHero(c.x, c.y, c.view, c.facing);
-  RunFiguresFrame(0, false);
+  FigureFrame(0, false);
   ExpectGolden(Screen(), c.name);
 }
 
@@ -93,7 +93,7 @@ TEST_F(FiguresTest, AnimationCountdownRule) {
     Hero().step_delay = c.delay;
     Hero().walking = 1;
     Hero().step_length = 0;  // no steps: the hero stays where he is while the frames run
-    RunFiguresFrame(c.speed, c.tempo);  // starts the walking set at frame 0
+    FigureFrame(c.speed, c.tempo);  // starts the walking set at frame 0
     Hero().walking = 1;
     int changes = 0, last = HeroFig().frame;
     for (int i = 0; i < 4 * c.frames_per_step; ++i) {
@@ -132,7 +132,7 @@ TEST_F(FiguresTest, WalkingPlaysOneStepPerHalfCycle) {
   Hero().walking = 1;
   for (int i = 0; i < 1 + kHeroWalkFrames; ++i) {
     Hero().walking = 1;
-    RunFiguresFrame(0, false);
+    FigureFrame(0, false);
   }
   EXPECT_EQ(sound_.log.size(), 4u);  // two steps, each on two channels
 }
@@ -144,10 +144,10 @@ TEST_F(FiguresTest, DepthOrderAgainstElement) {
   AddSessionSprites();
   CreateFigureSprites();
   PlaceHero(30, 35);  // feet above the box
-  RunFiguresFrame(0, false);
+  FigureFrame(0, false);
   EXPECT_LT(FindSprite(Figures().hero), FindSprite(e.main_sprite));
   PlaceHero(30, 58);  // feet below the box
-  RunFiguresFrame(0, false);
+  FigureFrame(0, false);
   EXPECT_GT(FindSprite(Figures().hero), FindSprite(e.main_sprite));
   DelSprite(e.main_sprite);
 }
@@ -155,7 +155,7 @@ TEST_F(FiguresTest, DepthOrderAgainstElement) {
 TEST_F(FiguresTest, ShadowFollowsAndHidesWithTheHero) {
   CreateFigureSprites();
   PlaceHero(32, 60);
-  RunFiguresFrame(0, false);
+  FigureFrame(0, false);
   int16_t shadow = HeroFig().shadow[0];
   ASSERT_GE(shadow, 0);
   ASSERT_FALSE(figures_internal::ShadowMask(kViewFront, 0).empty());
@@ -166,14 +166,14 @@ TEST_F(FiguresTest, ShadowFollowsAndHidesWithTheHero) {
   const SpriteRecord* r = SpriteAt(FindSprite(shadow));
   EXPECT_EQ(r->x + r->width / 2, 32);  // centred under his feet
   HeroFig().hidden = 1;
-  RunFiguresFrame(0, false);
+  FigureFrame(0, false);
   EXPECT_EQ(IsSpriteShown(Figures().hero), 0);
   EXPECT_EQ(IsSpriteShown(shadow), 0);
 }
 
 TEST_F(FiguresTest, UnplacedHeroIsNotShownAndMissingPictureIsReported) {
   CreateFigureSprites();
-  RunFiguresFrame(0, false);
+  FigureFrame(0, false);
   EXPECT_EQ(IsSpriteShown(Figures().hero), 0);
   ResetWardrobes();
   Files().erase("SSPR2.PBM");
@@ -186,7 +186,7 @@ TEST_F(FiguresTest, UnplacedHeroIsNotShownAndMissingPictureIsReported) {
   EXPECT_TRUE(named);
   EXPECT_TRUE(CurrentWardrobe().stand[kViewProfile].image.empty());
   PlaceHero(32, 60, kViewProfile);
-  RunFiguresFrame(0, false);  // nothing to show in that view: hidden, no crash
+  FigureFrame(0, false);  // nothing to show in that view: hidden, no crash
   EXPECT_EQ(IsSpriteShown(Figures().hero), 0);
 }
 
@@ -233,7 +233,7 @@ TEST_F(FiguresTest, InsertionRunsToItsEndAndWakesItsMacro) {
   EXPECT_EQ(Run("M").pending, 1);
   int frames = 0;
   for (; HeroInsertionRunning() && frames < 100; ++frames) {
-    RunFiguresFrame(0, false);
+    FigureFrame(0, false);
     Frames(1);
   }
   // Three lines and the end, each after the insertion frame delay.
@@ -274,7 +274,7 @@ TEST_F(FiguresTest, InsertionLinesPlaceTheHerosShadows) {
   ASSERT_TRUE(HeroInsertionRunning());
   const figures_internal::HeroFigure& f = figures_internal::HeroFig();
   for (size_t i = 0; i < std::size(lines); ++i) {
-    for (int k = 0; k < (i == 0 ? 1 : kInsertionFrameDelay); ++k) RunFiguresFrame(0, false);
+    for (int k = 0; k < (i == 0 ? 1 : kInsertionFrameDelay); ++k) FigureFrame(0, false);
     for (int which = 0; which < kHeroShadows; ++which) {
       const SpriteRecord* r = SpriteAt(FindSprite(f.shadow[which]));
       ASSERT_NE(r, nullptr);
@@ -285,7 +285,7 @@ TEST_F(FiguresTest, InsertionLinesPlaceTheHerosShadows) {
       EXPECT_EQ(r->y + r->height / 2, lines[i].y[which]) << "line " << i << " shadow " << which;
     }
   }
-  for (int k = 0; k < 2 * kInsertionFrameDelay; ++k) RunFiguresFrame(0, false);
+  for (int k = 0; k < 2 * kInsertionFrameDelay; ++k) FigureFrame(0, false);
   ASSERT_FALSE(HeroInsertionRunning());
   for (int which = 0; which < kHeroShadows; ++which) {
     const SpriteRecord* r = SpriteAt(FindSprite(f.shadow[which]));

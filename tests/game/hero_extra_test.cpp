@@ -54,7 +54,7 @@ TEST_F(HeroExtraTest, ExtraSwitchesWardrobesAndRuskIsWoj) {
   Files()["STFRW13.PBM"] = Packed(Figure8(100, 270, 0x001F, 0x001F));  // the military front: blue
   CreateFigureSprites();
   PlaceHero(32, 60);
-  RunFiguresFrame(0, false);
+  FigureFrame(0, false);
   uint16_t civil = Screen()[2 + 40 * kPicW + 32];
   struct Case {
     const char* line;
@@ -63,7 +63,7 @@ TEST_F(HeroExtraTest, ExtraSwitchesWardrobesAndRuskIsWoj) {
                {"EXTRA 8", kWardrobeCivil}, {"EXTRA 6", kWardrobeMilitary}};
   for (const Case& c : cases) {
     RunScript(std::string("[M] ") + c.line);
-    RunFiguresFrame(0, false);
+    FigureFrame(0, false);
     EXPECT_EQ(CurrentWardrobeIndex(), c.wardrobe) << c.line;
     EXPECT_EQ(Var("RUSKISWOJ"), c.wardrobe) << c.line;
     uint16_t shown = Screen()[2 + 40 * kPicW + 32];
@@ -184,9 +184,9 @@ TEST_F(HeroExtraTest, WalkingTurnIsDrawnFromItsGroup) {
   PlaceHero(32, 60);
   Hero().step_delay = 0;
   ASSERT_GT(MakeRotate(kViewProfile, 1, kViewFront, 1, 1), 0);
-  RunFiguresFrame(0, false);
+  FigureFrame(0, false);
   EXPECT_EQ(HeroFig().drawn.picture, &CurrentWardrobe().transition[0][2]);
-  RunFiguresFrame(0, false);
+  FigureFrame(0, false);
   EXPECT_EQ(HeroFig().drawn.picture, &CurrentWardrobe().transition[1][1]);
 }
 
@@ -251,7 +251,7 @@ TEST_F(HeroExtraTest, ShotIsFollowedByItsSecondStage) {
     ActiveMacro("M");
     for (int i = 0; i < 60; ++i) {
       Frames(1);
-      RunFiguresFrame(0, false);
+      FigureFrame(0, false);
     }
     EXPECT_FALSE(HeroInsertionRunning()) << c.line;
     EXPECT_EQ(loaded(), c.shown) << c.line;

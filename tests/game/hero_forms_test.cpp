@@ -46,20 +46,20 @@ TEST_F(HeroForms, SetFrameByFacingRule) {
 TEST_F(HeroForms, HeldFrameIsDrawnUntilAPoseOrAWalk) {
   Scene().footstep[0] = Scene().footstep[1] = 3;
   RunLine("SETFRAME RUSK 4 0");
-  for (int i = 0; i < 10; ++i) RunFiguresFrame(0, false);
+  for (int i = 0; i < 10; ++i) FigureFrame(0, false);
   const figures_internal::HeroFigure& f = figures_internal::HeroFig();
   EXPECT_EQ(f.set, figures_internal::HeroSet::Walk);
   EXPECT_EQ(f.frame, 4);
   EXPECT_EQ(IsSpriteShown(f.sprite), 1);
   EXPECT_TRUE(sound_.log.empty());
   StayJA(kViewProfile);
-  for (int i = 0; i < 3; ++i) RunFiguresFrame(0, false);
+  for (int i = 0; i < 3; ++i) FigureFrame(0, false);
   EXPECT_EQ(Hero().still_frame, -1);
   EXPECT_EQ(f.set, figures_internal::HeroSet::Stand);
   RunLine("SETFRAME RUSK 4 0");
   Hero().step_length = 4;
   ASSERT_TRUE(WalkRuskTo(60, 60));
-  RunFiguresFrame(0, false);
+  FigureFrame(0, false);
   EXPECT_EQ(Hero().still_frame, -1);
 }
 
@@ -87,7 +87,7 @@ TEST_F(HeroForms, PriorityCheckOffKeepsTheScriptsOrder) {
     Hero().scale = 1.0f, Hero().perspective_off = 1;
     ASSERT_LT(FindSprite(Figures().hero), FindSprite(e.main_sprite));
     RunLine("SETCHKPRIOR RUSK " + std::to_string(check));
-    RunFiguresFrame(0, false);
+    FigureFrame(0, false);
     if (check) EXPECT_GT(FindSprite(Figures().hero), FindSprite(e.main_sprite));
     else EXPECT_LT(FindSprite(Figures().hero), FindSprite(e.main_sprite));
     DelSprite(e.main_sprite);
@@ -99,11 +99,11 @@ TEST_F(HeroForms, PriorityCheckOffKeepsTheScriptsOrder) {
 TEST_F(HeroForms, RelativeSizeScalesTheDrawing) {
   Hero().scale = 1.0f, Hero().perspective_off = 1;
   RunLine("SETFRAME RUSK 0 0");
-  RunFiguresFrame(0, false);
+  FigureFrame(0, false);
   const figures_internal::HeroFigure& f = figures_internal::HeroFig();
   int full = f.canvas[f.which].raw[1];
   RunLine("RELATIVEMULP RUSK 0.5");
-  RunFiguresFrame(0, false);
+  FigureFrame(0, false);
   EXPECT_EQ(f.canvas[f.which].raw[1], full / 2);
   EXPECT_FLOAT_EQ(Hero().scale, 1.0f);
 }
@@ -120,7 +120,7 @@ TEST_F(HeroForms, RelativeSizeScalesHisShadows) {
   } cases[] = {{"1.0", 28, 8}, {"0.5", 14, 4}, {"0.25", 7, 2}, {"1.0", 28, 8}};
   for (const Case& c : cases) {
     RunLine(std::string("RELATIVEMULP RUSK ") + c.factor);
-    RunFiguresFrame(0, false);
+    FigureFrame(0, false);
     for (int which = 0; which < kHeroShadows; ++which) {
       const SpriteRecord* r = SpriteAt(FindSprite(f.shadow[which]));
       ASSERT_NE(r, nullptr);

@@ -49,7 +49,7 @@ TEST_F(FiguresTest, StayWaitsForItsTurn) {
   EXPECT_EQ(Hero().view, kViewProfile);
   Frames(2);
   EXPECT_EQ(Var("A"), 0) << "the macro waits for the turn";
-  for (int i = 0; i < 10 && Hero().turning; ++i) RunFiguresFrame(0, false);
+  for (int i = 0; i < 10 && Hero().turning; ++i) FigureFrame(0, false);
   EXPECT_EQ(Hero().turning, 0);
   EXPECT_EQ(Hero().facing, -1);
   Frames(1);

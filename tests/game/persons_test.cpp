@@ -111,7 +111,7 @@ TEST_F(PersonsTest, DownLeftWalkUsesMirroredSixAndEndsOnTarget) {
   EXPECT_EQ(p.direction, 6);
   EXPECT_EQ(p.facing, -1);
   int frames = 0;
-  for (; p.walking && frames < 1000; ++frames) RunFiguresFrame(0, false);
+  for (; p.walking && frames < 1000; ++frames) FigureFrame(0, false);
   EXPECT_LT(frames, 1000);
   EXPECT_EQ(p.x, 0.0f);
   EXPECT_EQ(p.y, 130.0f);
@@ -126,9 +126,9 @@ TEST_F(PersonsTest, WalkFromAScriptWakesItsMacroAtTheEnd) {
   Frames(1);
   ASSERT_EQ(PersonAt(0).walking, 1);
   EXPECT_EQ(Run("M").pending, 1);
-  for (int i = 0; i < 10; ++i) RunFiguresFrame(0, false), Frames(1);
+  for (int i = 0; i < 10; ++i) FigureFrame(0, false), Frames(1);
   EXPECT_EQ(Var("A"), 0);  // still on the way
-  for (int i = 0; i < 200 && PersonAt(0).walking; ++i) RunFiguresFrame(0, false), Frames(1);
+  for (int i = 0; i < 200 && PersonAt(0).walking; ++i) FigureFrame(0, false), Frames(1);
   EXPECT_EQ(PersonAt(0).walking, 0);
   EXPECT_EQ(PersonAt(0).x, 40.0f);
   EXPECT_EQ(PersonAt(0).y, 52.0f);
@@ -149,7 +149,7 @@ TEST_F(PersonsTest, ForcedWalkingDirections) {
     bool was = PersonAt(0).walking;
     Frames(1);
     if (!was && PersonAt(0).walking) directions[walk++] = PersonAt(0).direction;
-    RunFiguresFrame(0, false);
+    FigureFrame(0, false);
   }
   EXPECT_EQ(directions[0], 2);
   EXPECT_EQ(directions[1], 6);
@@ -238,19 +238,19 @@ TEST_F(PersonsTest, DepthOrderWithHeroAndElement) {
   PlaceHero(30, 35);
   Hero().scale = 1.0f, Hero().perspective_off = 1;
   Place(0, 30, 38);
-  RunFiguresFrame(0, false);
+  FigureFrame(0, false);
   EXPECT_GT(FindSprite(person), FindSprite(Figures().hero));  // lower feet: in front of the hero
   EXPECT_LT(FindSprite(person), FindSprite(e.main_sprite));   // above the box: behind it
   Place(0, 30, 58);
-  RunFiguresFrame(0, false);
+  FigureFrame(0, false);
   EXPECT_GT(FindSprite(person), FindSprite(e.main_sprite));  // below the box: in front
   PlaceHero(32, 62);
-  RunFiguresFrame(0, false);
+  FigureFrame(0, false);
   EXPECT_GT(FindSprite(Figures().hero), FindSprite(person));
   // The scripts' order stays while the priority check is off.
   PersonAt(0).check_priority = 0;
   PersonAt(0).y = 70;
-  RunFiguresFrame(0, false);
+  FigureFrame(0, false);
   EXPECT_GT(FindSprite(Figures().hero), FindSprite(person));
   DelSprite(e.main_sprite);
 }
@@ -263,7 +263,7 @@ TEST_F(PersonsTest, FootstepsPannedByThePersonAndClamped) {
   Place(0, 160, 60, 1, 1).walking = 1;
   PersonAt(0).target_x = 2000, PersonAt(0).target_y = 60;
   PersonAt(0).step_x = 0.01f;
-  for (int i = 0; i < 4 && sound_.log.size() < 2; ++i) RunFiguresFrame(0, false);
+  for (int i = 0; i < 4 && sound_.log.size() < 2; ++i) FigureFrame(0, false);
   ASSERT_GE(sound_.log.size(), 2u);
   // Scale 1.0, factor 0.5: right trunc(32 x 160 / 640) = 8, left trunc(32 x 480 / 640) = 24.
   EXPECT_EQ(sound_.log[0], "8 2 8");
@@ -272,7 +272,7 @@ TEST_F(PersonsTest, FootstepsPannedByThePersonAndClamped) {
   PersonAt(0).x = 5000;  // beyond the view's right edge
   PersonAt(0).target_x = 9000;
   PersonAt(0).dist_x = PersonAt(0).dist_y = 10000;
-  for (int i = 0; i < 8 && sound_.log.size() < 2; ++i) RunFiguresFrame(0, false);
+  for (int i = 0; i < 8 && sound_.log.size() < 2; ++i) FigureFrame(0, false);
   ASSERT_GE(sound_.log.size(), 2u);
   EXPECT_EQ(sound_.log[0], "7 2 64");
   EXPECT_EQ(sound_.log[1], "7 1 0");
@@ -307,7 +307,7 @@ TEST_F(PersonsTest, InsertionOfAPersonWakesItsMacro) {
   Frames(1);
   ASSERT_EQ(PersonAt(0).insertion, 1);
   EXPECT_EQ(PersonAt(0).facing, -1);
-  for (int i = 0; i < 50 && PersonAt(0).insertion; ++i) RunFiguresFrame(0, false), Frames(1);
+  for (int i = 0; i < 50 && PersonAt(0).insertion; ++i) FigureFrame(0, false), Frames(1);
   EXPECT_EQ(PersonAt(0).insertion, 0);
   Frames(1);
   EXPECT_EQ(Var("A"), 1);
@@ -337,20 +337,20 @@ TEST_F(PersonsTest, InsertionLinesPlaceTheShadow) {
   Place(0, 30, 50);
   ActiveMacro("M");
   Frames(1);
-  RunFiguresFrame(0, false);
+  FigureFrame(0, false);
   const SpriteRecord* shadow = PersonShadow();
   ASSERT_NE(shadow, nullptr);
   EXPECT_EQ(shadow->visible, 1);
   EXPECT_EQ(shadow->x, 30 - 5 - 14);  // facing -1: x offset mirrored; the mask is 28 x 8
   EXPECT_EQ(shadow->y, 50 - 2 - 4);
-  for (int i = 0; i < kInsertionFrameDelay; ++i) RunFiguresFrame(0, false);
+  for (int i = 0; i < kInsertionFrameDelay; ++i) FigureFrame(0, false);
   EXPECT_EQ(PersonShadow()->visible, 0);
-  for (int i = 0; i < 3 * kInsertionFrameDelay && PersonAt(0).insertion; ++i) RunFiguresFrame(0, false);
+  for (int i = 0; i < 3 * kInsertionFrameDelay && PersonAt(0).insertion; ++i) FigureFrame(0, false);
   ASSERT_EQ(PersonAt(0).insertion, 0);
-  RunFiguresFrame(0, false);
+  FigureFrame(0, false);
   EXPECT_EQ(PersonShadow()->visible, 0);  // the kept pose
   Frames(2);
-  RunFiguresFrame(0, false);
+  FigureFrame(0, false);
   EXPECT_EQ(PersonShadow()->visible, 1);
   EXPECT_EQ(PersonShadow()->x, 30 - 14);
   EXPECT_EQ(PersonShadow()->y, 50 - 4);
@@ -412,7 +412,7 @@ TEST_F(PersonsTest, InitFirstAndDrawingOrderCommands) {
   PlaceHero(32, 30);
   Hero().scale = 1.0f, Hero().perspective_off = 1;
   ActiveMacro("M");
-  for (int i = 0; i < 3 * kInsertionFrameDelay; ++i) Frames(1), RunFiguresFrame(0, false);
+  for (int i = 0; i < 3 * kInsertionFrameDelay; ++i) Frames(1), FigureFrame(0, false);
   EXPECT_EQ(PersonAt(0).insertion, 0);
   EXPECT_EQ(PersonAt(0).facing, -1);
   EXPECT_EQ(PersonAt(0).shown, 1);
@@ -428,7 +428,7 @@ TEST_F(PersonsTest, StayStopsAWalkAndTheSpriteNamesThePerson) {
   CreateFigureSprites();
   Place(0, 10, 20, 2, 1);
   ActiveMacro("M");
-  for (int i = 0; i < 5; ++i) Frames(1), RunFiguresFrame(0, false);
+  for (int i = 0; i < 5; ++i) Frames(1), FigureFrame(0, false);
   ASSERT_EQ(PersonAt(0).walking, 1);
   float stopped = PersonAt(0).x;
   ActiveMacro("S");
@@ -448,7 +448,7 @@ TEST_F(PersonsTest, BadFrameIsReportedAndNotDrawn) {
   Scene().person[0].frame[0][0].image = bad;
   CreateFigureSprites();
   Place(0, 30, 50);
-  for (int i = 0; i < 3; ++i) RunFiguresFrame(0, false);
+  for (int i = 0; i < 3; ++i) FigureFrame(0, false);
   EXPECT_EQ(IsSpriteShown(Figures().person[0]), 0);
   EXPECT_EQ(CountReports("person MARTA: frame 0 of direction 0"), 1);
 }
@@ -457,7 +457,7 @@ TEST_F(PersonsTest, SceneEndRemovesTheSprites) {
   AddPerson(0, "MARTA", {0});
   CreateFigureSprites();
   Place(0, 30, 50);
-  RunFiguresFrame(0, false);
+  FigureFrame(0, false);
   int16_t person = Figures().person[0], hero = Figures().hero;
   ASSERT_GE(FindSprite(person), 0);
   HideFigures();
@@ -477,7 +477,7 @@ TEST_F(PersonsTest, GoldenStandingLitAndInShade) {
     Scene().person[0].shadow_flag = 1;
     CreateFigureSprites();
     Place(0, 32, 50);
-    RunFiguresFrame(0, false);
+    FigureFrame(0, false);
     ExpectGoldenPicture(Screen(), "figures", lit ? "person_lit.png" : "person_shade.png");
     HideFigures();
     ShowScreen(0);

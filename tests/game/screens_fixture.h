@@ -127,7 +127,6 @@ class ScreensTest : public ::testing::Test {
   }
   void TearDown() override {
     ResetScreens();
-    InstallScreensHooks({});
     InstallSceneServices({});
     if (Session().resource_ph >= 0) ClosePak(Session().resource_ph);
     Session().resource_ph = -1;

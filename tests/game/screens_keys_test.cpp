@@ -2,15 +2,13 @@
 // from acting (it never waits to act later); Backspace leaves through the
 // exit table; P pauses and resumes.
 #include "game/screens_fixture.h"
+#include "game/talk/talk.h"
 
 using namespace screens_test;
 
 namespace {
 
 constexpr int kBackspace = 14, kP = 25;
-
-bool text_up = false;
-bool TextUp() { return text_up; }
 
 class KeysTest : public ScreensTest {
  protected:
@@ -19,7 +17,6 @@ class KeysTest : public ScreensTest {
     InitSkipArray();
     SetSceneName("SC009");
     Scene().scene_number = 9;  // its exit leads to SC005B with entry 7
-    text_up = false;
   }
 };
 
@@ -32,14 +29,11 @@ TEST_F(KeysTest, BackspaceLeavesThroughTheExitTable) {
 }
 
 TEST_F(KeysTest, APressTakenWhileBlockedDoesNotActLater) {
-  ScreensHooks hooks;
-  hooks.text_shown = &TextUp;
-  InstallScreensHooks(hooks);
-  text_up = true;
+  TalkState().text_shown = true;
   Press(kBackspace);
   RunFrameKeys();
   EXPECT_FALSE(SceneLoop().scene_change);
-  text_up = false;
+  TalkState().text_shown = false;
   RunFrameKeys();
   EXPECT_FALSE(SceneLoop().scene_change);  // the press was taken and spent
 }

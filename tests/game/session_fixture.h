@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "game/host.h"
 #include "platform/files.h"
 #include "platform/pak_directory.h"
 #include "scene/scene.h"
@@ -99,10 +100,22 @@ inline std::vector<Entry> ResourceEntries(const std::string& skip = "", const En
   return entries;
 }
 
+// The host of a run with no window: nothing to pump or show, and the
+// program is never asked to close.
+struct QuietHost final : GameHost {
+  bool Pump() override { return false; }
+  void Present() override {}
+};
+inline QuietHost& TestHost() {
+  static QuietHost host;
+  return host;
+}
+
 // A fresh installation folder under /tmp for each test.
 class Installation : public ::testing::Test {
  protected:
   void SetUp() override {
+    InstallHost(&TestHost());
     char pattern[] = "/tmp/rd_session_XXXXXX";
     root_ = mkdtemp(pattern);
     fs::copy_file(FixtureRoot() / "GLOBAL.PAK", root_ / "GLOBAL.PAK");
@@ -117,6 +130,7 @@ class Installation : public ::testing::Test {
     CloseAllPak();
     ResetSessionProcess();
     fs::remove_all(root_);
+    InstallHost(nullptr);
   }
   void WriteResources(const std::vector<Entry>& entries) {
     WriteAll(root_ / "RESOURCE" / "RESOURCE.PAK", WritePak(entries));

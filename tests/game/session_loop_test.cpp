@@ -13,41 +13,38 @@
 #include "game/session/game_clock.h"
 #include "game/session_fixture.h"
 #include "game/session/session_loop.h"
+#include "platform/input.h"
+#include "scene/scene_local.h"
 
 namespace {
-
-std::vector<std::string> activated;
-void Record(const char* name) { activated.push_back(name); }
 
 void AddMacro(const char* name) {
   SceneTables& s = Scene();
   std::snprintf(s.macro[static_cast<size_t>(s.macro_count++)].name, kMacroNameSize, "%s", name);
 }
 
-TEST(TimedMacros, CountdownActivatesCo60Co30Co10) {
-  Scene() = *std::make_unique<SceneTables>();
-  for (const char* n : {"CO60", "CO30", "CO10"}) AddMacro(n);
-  InstallSceneLoopHooks({&Record});
-  activated.clear();
-  GameClock().general_countdown = -1;
-  RunTimedMacros();
-  EXPECT_EQ(activated, (std::vector<std::string>{"CO60", "CO30", "CO10"}));  // 3000 is both
-  activated.clear();
-  for (int16_t v : {2999, 2000, 1500, 1200, 601}) {
-    GameClock().general_countdown = v;
-    RunTimedMacros();
-  }
-  EXPECT_EQ(activated, (std::vector<std::string>{"CO30", "CO10", "CO10"}));
-  InstallSceneLoopHooks({});
+// The macros RunTimedMacros made active, in the order of the table.
+std::vector<std::string> Activated() {
+  std::vector<std::string> out;
+  for (int i = 0; i < Scene().macro_count; ++i)
+    if (Interp().run[static_cast<size_t>(i)].active) out.push_back(Scene().macro[static_cast<size_t>(i)].name);
+  ResetInterpreter();
+  return out;
 }
 
-std::string next_scene;
-long change_at = -1;
-void ChangeWhenDue() {
-  if (static_cast<long>(SceneLoop().frame_counter) == change_at) {
-    SetSceneName(next_scene);
-    SceneLoop().scene_change = true;
-    change_at = -1;  // once
+TEST(TimedMacros, CountdownActivatesCo60Co30Co10) {
+  Scene() = *std::make_unique<SceneTables>();
+  ResetInterpreter();
+  for (const char* n : {"CO60", "CO30", "CO10"}) AddMacro(n);
+  GameClock().general_countdown = -1;
+  RunTimedMacros();
+  EXPECT_EQ(Activated(), (std::vector<std::string>{"CO60", "CO30", "CO10"}));  // 3000 is both
+  const std::pair<int16_t, std::vector<std::string>> cases[] = {
+      {2999, {}}, {2000, {"CO30", "CO10"}}, {1500, {"CO10"}}, {1200, {}}, {601, {}}};
+  for (const auto& [value, expected] : cases) {
+    GameClock().general_countdown = value;
+    RunTimedMacros();
+    EXPECT_EQ(Activated(), expected) << value;
   }
 }
 
@@ -58,15 +55,16 @@ class SceneLoopTest : public session_test::Installation {
     SelectClock(ClockKind::Virtual);
     ASSERT_EQ(InitTimers(nullptr), 0);
     ResetSceneLoop();
-    SceneLoopHooks hooks;
-    hooks.run_macro_lines = &ChangeWhenDue;
-    InstallSceneLoopHooks(hooks);
     ASSERT_EQ(StartSession(Setup()), "");
   }
   void TearDown() override {
-    InstallSceneLoopHooks({});
     DoneTimers();
     Installation::TearDown();
+  }
+  // The first scene plays `script` instead of its own macros.
+  static void Play(const std::string& script) {
+    scene_internal::CompileMacros(Scene(), {reinterpret_cast<const uint8_t*>(script.data()), script.size()},
+                                  "T.MCC");
   }
 };
 
@@ -97,120 +95,58 @@ TEST_F(SceneLoopTest, TheLastFrameIsReportedAndStaysOnTheScreen) {
   EXPECT_TRUE(std::equal(last.begin(), last.end(), WorkSurfacePixels()));
 }
 
-int placed_x = -1, placed_y = -1;
-void RecordPlace(int x, int y) { placed_x = x, placed_y = y; }
-
 TEST_F(SceneLoopTest, SceneStartPlacesThePointerAndReadsTheHeroMenu) {
-  SceneLoopHooks hooks;
-  hooks.place_pointer = &RecordPlace;
-  InstallSceneLoopHooks(hooks);
   SetVariable("RUSKISMENU", 1);
   SceneLoop().frame_limit = 0;
   maintest();
-  EXPECT_EQ(placed_x, 330 - Scene().scroll_x);
-  EXPECT_EQ(placed_y, 340);
+  EXPECT_EQ(MouseXPos(), 330 - Scene().scroll_x);
+  EXPECT_EQ(MouseYPos(), 340);
   EXPECT_EQ(Session().hero_menu, GetVariable("RUSKISMENU") != 0);
   SetVariable("RUSKISMENU", 0);
   maintest();
   EXPECT_FALSE(Session().hero_menu);
 }
 
-TEST_F(SceneLoopTest, SceneChangeBringsUpTheNextScene) {
-  next_scene = "SC003";
-  change_at = 3;
-  SceneLoop().frame_limit = 10;
-  maintest();
-  EXPECT_STREQ(Scene().scene_name, "SC003.CCG");
-  EXPECT_EQ(SceneLoop().frame_counter, 10u);  // the frame that asked for the change is not counted
-}
-
-TEST_F(SceneLoopTest, MissingSceneIsReportedAndPlayGoesOn) {
-  next_scene = "SC050";
-  change_at = 2;
-  SceneLoop().frame_limit = 6;
-  testing::internal::CaptureStderr();
-  maintest();
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("ACTION\\SC050.PHK: not found"), std::string::npos);
-  EXPECT_STREQ(Scene().scene_name, "SC001.CCG");
-  EXPECT_EQ(SceneLoop().frame_counter, 6u);
-}
-
-}  // namespace
-
-namespace {
-
-// What the scripts ask for at a given frame (the interpreter's requests).
-enum class Ask { Nothing, Exit, Ending, Scene, GameOver };
-Ask ask = Ask::Nothing;
-long ask_at = -1;
-void AskWhenDue() {
-  if (static_cast<long>(SceneLoop().frame_counter) != ask_at) return;
-  ask_at = -1;  // once
-  ScriptRequests& r = ScriptSession().requests;
-  switch (ask) {
-    case Ask::Exit:
-      r.exit_game = 1;
-      r.scene_change = 1;  // EXITGAME asks for both
-      break;
-    case Ask::Ending:
-      r.ending = 1;
-      std::snprintf(r.movie, sizeof r.movie, "%s", "OUTRO.AVX");
-      break;
-    case Ask::Scene:
-      r.scene_change = 1;
-      std::snprintf(r.next_scene, sizeof r.next_scene, "%s", "SC003.CCG");
-      break;
-    case Ask::GameOver:
-      r.game_over_menu = 1;
-      break;
-    case Ask::Nothing:
-      break;
-  }
-}
-
-class ScriptRequestTest : public SceneLoopTest {
- protected:
-  void SetUp() override {
-    SceneLoopTest::SetUp();
-    ScriptSession().requests = ScriptRequests{};
-    SceneLoopHooks hooks;
-    hooks.run_macro_lines = &AskWhenDue;
-    InstallSceneLoopHooks(hooks);
-    SceneLoop().frame_limit = 20;
-  }
+// What a script asks for ends or changes the scene on the frame it runs;
+// a scene missing from the installation is reported and play goes on.
+struct RequestCase {
+  const char* name;
+  const char* request;   // the line INIT runs after waiting two frames
+  const char* scene;     // where the session is at its end
+  long frames;           // frames counted at the end (of 20)
+  bool quit;
+  const char* ended;     // the ending's movie
+  const char* reported;  // on standard error
 };
 
-TEST_F(ScriptRequestTest, ExitGameEndsTheSessionWhereItIs) {
-  ask = Ask::Exit, ask_at = 3;
-  maintest();
-  EXPECT_TRUE(SceneLoop().quit);
-  EXPECT_EQ(SceneLoop().frame_counter, 3u);
-  EXPECT_STREQ(Scene().scene_name, "SC001.CCG");
-  EXPECT_EQ(ScriptSession().requests.exit_game, 0);
-}
+class ScriptRequestTest : public SceneLoopTest, public testing::WithParamInterface<RequestCase> {};
 
-TEST_F(ScriptRequestTest, GotoSceneBringsUpItsScene) {
-  ask = Ask::Scene, ask_at = 2;
-  maintest();
-  EXPECT_STREQ(Scene().scene_name, "SC003.CCG");
-  EXPECT_EQ(SceneLoop().frame_counter, 20u);
-}
-
-TEST_F(ScriptRequestTest, TheEndingEndsTheSessionAndIsNamed) {
-  ask = Ask::Ending, ask_at = 4;
+TEST_P(ScriptRequestTest, EndsOrChangesTheScene) {
+  const RequestCase& c = GetParam();
+  Play(std::string("[INIT]\nDONOTHING 2\n") + c.request + "\n");
+  SceneLoop().frame_limit = 20;
   testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   maintest();
   testing::internal::GetCapturedStdout();
-  EXPECT_EQ(SceneLoop().ended, "OUTRO.AVX");
-  EXPECT_EQ(SceneLoop().frame_counter, 4u);
-}
-
-TEST_F(ScriptRequestTest, GameOverPlaysThePresentSceneAgain) {
-  ask = Ask::GameOver, ask_at = 5;
-  maintest();
-  EXPECT_STREQ(Scene().scene_name, "SC001.CCG");
-  EXPECT_EQ(SceneLoop().frame_counter, 20u);
+  const std::string errors = testing::internal::GetCapturedStderr();
+  EXPECT_STREQ(Scene().scene_name, c.scene);
+  EXPECT_EQ(static_cast<long>(SceneLoop().frame_counter), c.frames);
+  EXPECT_EQ(SceneLoop().quit, c.quit);
+  EXPECT_EQ(SceneLoop().ended, c.ended);
+  if (*c.reported) EXPECT_NE(errors.find(c.reported), std::string::npos) << errors;
+  EXPECT_EQ(ScriptSession().requests.exit_game, 0);
   EXPECT_EQ(ScriptSession().requests.game_over_menu, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, ScriptRequestTest,
+    testing::Values(RequestCase{"ExitGame", "EXITGAME", "SC001.CCG", 2, true, "", ""},
+                    RequestCase{"GotoScene", "GOTOSCENE SC003", "SC003.CCG", 20, true, "", ""},
+                    RequestCase{"MissingScene", "GOTOSCENE SC050", "SC001.CCG", 20, true, "",
+                                "ACTION\\SC050.PHK: not found"},
+                    RequestCase{"Ending", "RUNAVX OUTRO.AVX -", "SC001.CCG", 2, false, "OUTRO.AVX", ""},
+                    RequestCase{"GameOver", "GAMEOVER", "SC001.CCG", 20, true, "", ""}),
+    [](const testing::TestParamInfo<RequestCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -18,8 +18,6 @@ using figures_internal::HeroFigure;
 
 namespace {
 
-// Per process: the game clock's countdown of the hero's frames, when installed.
-std::atomic<int16_t>* g_clock = nullptr;
 
 int16_t NewFigureSprite(int depth) {
   return static_cast<int16_t>(AddSprite(nullptr, depth, kUnscaledMark, 0, 0, kSpriteClipRight, kScreenHeight, 0));
@@ -33,12 +31,6 @@ void DropFigureSprite(int16_t& id) {
 }
 
 }  // namespace
-
-namespace figures_internal {
-std::atomic<int16_t>* FigureClock() { return g_clock; }
-}  // namespace figures_internal
-
-void InstallFigureClock(std::atomic<int16_t>* hero_countdown) { g_clock = hero_countdown; }
 
 bool HeroShown() {
   const HeroState& h = Hero();

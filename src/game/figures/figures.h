@@ -22,8 +22,5 @@ bool StartIdleAnimation();
 // the nearest allowed walk area first when the point lies outside them.
 // True when a walk started.
 bool WalkHeroToClick(int x, int y);
-// The game clock's countdown of the hero's frames (counted down by the clock
-// handler); without one the figures count their frames themselves.
-void InstallFigureClock(std::atomic<int16_t>* hero_countdown);
 // True while the hero is placed in the scene and not hidden (HIDE).
 bool HeroShown();

@@ -5,6 +5,7 @@
 
 #include "game/figures/figure_shadows.h"
 #include "game/figures/figures_local.h"
+#include "game/session/game_clock.h"
 #include "game/script/script_sound.h"
 #include "graphics/sprite.h"
 #include "platform/names.h"
@@ -33,19 +34,10 @@ int16_t FrameDelay(int walk_speed, bool tempo) {
   return static_cast<int16_t>(tempo ? base : std::max(base - walk_speed, 1));
 }
 
-// True when the countdown has run out (counting it down per frame when no
-// game clock is installed).
-bool CountdownDone() {
-  if (std::atomic<int16_t>* clock = FigureClock()) return clock->load() <= 0;
-  HeroFigure& f = g_figure;
-  if (f.own_countdown > 0) --f.own_countdown;
-  return f.own_countdown <= 0;
-}
+// The hero's frames are counted in game ticks by the game clock.
+bool CountdownDone() { return GameClock().hero_countdown.load() <= 0; }
 
-void ReloadCountdown(int16_t value) {
-  if (std::atomic<int16_t>* clock = FigureClock()) clock->store(value);
-  else g_figure.own_countdown = value;
-}
+void ReloadCountdown(int16_t value) { GameClock().hero_countdown.store(value); }
 
 HeroSet CurrentSet() { return Hero().walking ? HeroSet::Walk : HeroSet::Stand; }
 

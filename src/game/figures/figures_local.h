@@ -51,7 +51,6 @@ struct HeroFigure {
   int16_t frame = 0;          // frame of the walking cycle, or the turning frame
   int16_t turn_facing = 1;    // facing of the turning frame shown
   TurnEntry turn{};           // the turn entry shown
-  int16_t own_countdown = 0;  // frames, while no game clock is installed
   uint8_t step_pending = 0;
   uint8_t step_flag = 0;      // footstep alternation: clear plays "KROK2.SND"
   uint8_t animation_on = 1;
@@ -61,7 +60,6 @@ struct HeroFigure {
 HeroFigure& HeroFig();
 
 // The game clock's countdown of the hero's frames (nullptr: counted per frame).
-std::atomic<int16_t>* FigureClock();
 
 // Shades `img8` by `brightness` and shrinks it to `scale` (at most 1.0),
 // mirrored when asked, with the anchor at (x, y). False when there is nothing to draw.

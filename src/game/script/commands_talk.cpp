@@ -1,5 +1,6 @@
 // Commands of the texts, dialogue, faces and films.
 #include "game/script/commands.h"
+#include "game/figures/hero.h"
 #include "game/script/script_hooks.h"
 #include "game/anima/film.h"
 #include "game/talk/talk.h"
@@ -94,7 +95,7 @@ void CmdShowFace(LineContext& c) {
     return;
   }
   if (face == kHeroCivilFace || face == kHeroMilitaryFace) t.hero_side[side == 'L' ? 0 : 1] = side;
-  if (face == kHeroCivilFace && TalkHooksInstalled().military_wardrobe()) face = kHeroMilitaryFace, mirror = 0;
+  if (face == kHeroCivilFace && GetVariable("RUSKISWOJ") != 0) face = kHeroMilitaryFace, mirror = 0;
   ShowFaceP(face, side, mirror);
 }
 
@@ -128,6 +129,6 @@ void CmdRunFilmP(LineContext& c) {
 void CmdRunGlobalFilmP(LineContext& c) {
   Hooks().hide_projectile();
   int x = c.line.par[1], y = c.line.par[2];
-  if (x == -100 && y == -100) TalkHooksInstalled().hero_position(x, y);
+  if (x == -100 && y == -100) x = static_cast<int>(Hero().x), y = static_cast<int>(Hero().y);
   RunFilmP(c.line.name1, x, y, c.line.par[3], 1);
 }

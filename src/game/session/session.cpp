@@ -15,6 +15,7 @@
 #include "game/session/game_clock.h"
 #include "game/screens/menubar.h"
 #include "game/session/session_local.h"
+#include "game/session/session_loop.h"
 
 namespace {
 
@@ -227,7 +228,7 @@ std::string ChangeScene() {
   SetSpriteBackground(nullptr);  // the scene's background goes with it
   EndScene();
   state.scene_starting = true;
-  if (hooks.place_pointer) hooks.place_pointer(kStartPointerX, kStartPointerY);
+  PlaceDevicePointer(kStartPointerX, kStartPointerY);
   if (std::string error = OpenSceneArchives(); !error.empty()) return error;
   ResetAreaSwitches();
   InitScene(state.scene_name);

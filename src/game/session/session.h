@@ -185,7 +185,6 @@ void CloseSceneArchives();
 struct SessionHooks {
   void (*present)() = nullptr;        // show the work surface (the wipe of ClearScr)
   void (*scene_loop)() = nullptr;     // maintest: plays scene after scene
-  void (*place_pointer)(int x, int y) = nullptr;
 };
 void InstallSessionHooks(const SessionHooks& hooks);
 

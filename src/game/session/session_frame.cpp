@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/anima/anima_player.h"
+#include "game/host.h"
 #include "game/figures/figures.h"
 #include "game/script/interpreter.h"
 #include "game/limits.h"
@@ -25,7 +26,6 @@
 #include "game/session/session_loop_local.h"
 
 using session_loop_internal::Activate;
-using session_loop_internal::LoopHooks;
 
 namespace {
 
@@ -72,7 +72,8 @@ void PassGameTicks(int auto_steps) {
 
 void ReadPointer() {
   SceneLoopState& loop = SceneLoop();
-  if (LoopHooks().read_pointer) LoopHooks().read_pointer(loop.pointer_x, loop.pointer_y);
+  loop.pointer_x = MouseXPos() + Scene().scroll_x;
+  loop.pointer_y = MouseYPos();
   const int scroll = Scene().scroll_x;
   if (loop.pointer_x < scroll + kPointerMargin) loop.pointer_x = scroll + kPointerMargin;
   if (Pointing().cursor_mode != kModePoint) {
@@ -208,7 +209,7 @@ void RunScheduledMacro() {
 // The scripts of the frame, then the mouse block of the scripts that hold
 // the player's control.
 void RunScripts() {
-  if (!Session().paused && LoopHooks().run_macro_lines) LoopHooks().run_macro_lines();
+  if (!Session().paused) RunScriptsFrame();
   const bool blocks = ScriptsBlockInterface();
   if (blocks && !frame.mouse_blocked) {
     frame.mouse_blocked = true;
@@ -295,7 +296,7 @@ bool RunFrame() {
   if (loop.scene_change) return false;
   ++loop.frame_counter;
   if (loop.frame_limit >= 0 && static_cast<long>(loop.frame_counter) >= loop.frame_limit) loop.quit = true;
-  if (loop.quit || (LoopHooks().pump && LoopHooks().pump())) return false;
+  if (loop.quit || Host().Pump()) return false;
   FrameWait(kFrameMs);
   return true;
 }

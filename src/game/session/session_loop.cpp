@@ -11,10 +11,13 @@
 #include "game/figures/hero.h"
 #include "game/script/interpreter.h"
 #include "game/script/play_state.h"
+#include "game/script/refresh.h"
 #include "game/screens/pointing.h"
 #include "game/talk/talk.h"
 #include "game/walk/walk.h"
 #include "graphics/sprite.h"
+#include "platform/input.h"
+#include "platform/sound.h"
 #include "scene/scene.h"
 #include "game/session/game_clock.h"
 #include "game/screens/menubar.h"
@@ -26,8 +29,6 @@ namespace {
 
 // Per-session: the loop's flags.
 SceneLoopState loop;
-// Per-process: the later layers' calls.
-SceneLoopHooks loop_hooks;
 
 constexpr int16_t kGeneralStart = 2999;
 constexpr int kStartX = 330, kStartY = 340;  // the pointer at every scene start
@@ -78,11 +79,11 @@ void StartScene() {
   Figures().pointer = Session().pointer_sprite;  // the pointer is never what it points at
   CreateFigureSprites();
   PrepareWalkTable();
-  if (loop_hooks.run_macro_to_end) loop_hooks.run_macro_to_end("PRE");
-  if (loop_hooks.refresh) loop_hooks.refresh();
+  RunPreMacro();
+  RefreshScr();
   loop.pointer_x = kStartX;
   loop.pointer_y = kStartY;
-  if (loop_hooks.place_pointer) loop_hooks.place_pointer(kStartX - Scene().scroll_x, kStartY);
+  PlaceDevicePointer(kStartX - Scene().scroll_x, kStartY);
   PointingState& p = Pointing();
   Session().interface_hidden = HidesInterface(Scene().scene_name);
   if (Session().interface_hidden) p.selected_mode = p.cursor_mode = kModePoint;
@@ -111,15 +112,17 @@ void ShowEnding() {
 
 }  // namespace
 
-const SceneLoopHooks& session_loop_internal::LoopHooks() { return loop_hooks; }
-
 void session_loop_internal::Activate(const char* name) {
-  if (loop_hooks.activate_macro && IsMacro(name)) loop_hooks.activate_macro(name);
+  if (IsMacro(name)) ActiveMacro(name);
 }
 
 SceneLoopState& SceneLoop() { return loop; }
 void ResetSceneLoop() { loop = SceneLoopState{}; }
-void InstallSceneLoopHooks(const SceneLoopHooks& hooks) { loop_hooks = hooks; }
+
+void PlaceDevicePointer(int view_x, int view_y) {
+  SetMouseData(static_cast<float>(view_x), static_cast<float>(view_y), static_cast<float>(MouseZPos()),
+               MouseButtons());
+}
 
 // The session stops: its last frame is reported and stays on the screen.
 // The sprites leave the list without a redraw, so the scene's teardown
@@ -132,7 +135,7 @@ void KeepLastFrame() {
 
 void maintest() {
   SetVariable("LANVER", CurrentSetup().language == 'P' ? 1 : 0);
-  SetVariable("ISSOUND", loop_hooks.sound_present && loop_hooks.sound_present() ? 1 : 0);
+  SetVariable("ISSOUND", SoundPresent() ? 1 : 0);
   if (CurrentSetup().easy && LoadPocisk2().empty()) SetVariable("GUN", 1);
   CreateMenubarSprites();
   StartScene();

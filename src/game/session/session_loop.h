@@ -1,8 +1,8 @@
 #pragma once
-// maintest: the scene loop and, inside it, the frame loop. The interpreter,
-// the input, the window and the redraw plug in through the hooks (tests
-// install their own); the figures, the dialogue, the animas, pointing and the
-// player's screens are called directly.
+// maintest: the scene loop and, inside it, the frame loop. It calls the
+// interpreter, the redraw, the figures, the dialogue, the animas, pointing
+// and the player's screens directly, and the host (game/host.h) to pump the
+// window's events.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -24,18 +24,9 @@ struct SceneLoopState {
 SceneLoopState& SceneLoop();
 void ResetSceneLoop();
 
-struct SceneLoopHooks {
-  void (*activate_macro)(const char* name) = nullptr;  // ActiveMacro
-  void (*run_macro_to_end)(const char* name) = nullptr;  // "PRE"
-  void (*run_macro_lines)() = nullptr;  // one line of every active, ready macro
-  void (*refresh)() = nullptr;          // RefreshScr
-  bool (*pump)() = nullptr;             // WinLoop: true when the program is closing
-  // The pointer on the work surface (the view's position included).
-  void (*read_pointer)(int& x, int& y) = nullptr;
-  void (*place_pointer)(int view_x, int view_y) = nullptr;  // puts the device's pointer there
-  bool (*sound_present)() = nullptr;    // "ISSOUND"
-};
-void InstallSceneLoopHooks(const SceneLoopHooks& hooks);
+// Puts the device's pointer at (view_x, view_y) of the view (a scene's
+// start); the next motion of the mouse moves it from there.
+void PlaceDevicePointer(int view_x, int view_y);
 
 // The timed macros of one frame: below 0 the general countdown activates
 // "CO60" and restarts at 3000; then a multiple of 1000 activates "CO30" and

@@ -99,7 +99,7 @@ void BuildBase(FacePanel& p, bool mirrored) {
 
 void ShowFaceP(int face, char side, int mirror) {
   if (face < 0 || face >= Scene().face_count) return;
-  TalkHooksInstalled().hide_pointer();
+  talk_internal::HidePointer();
   int index = PanelIndex(side);
   FacePanel& p = TalkState().panel[index];
   p.face = static_cast<int16_t>(face);

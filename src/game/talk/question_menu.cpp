@@ -6,6 +6,7 @@
 #include "game/script/interpreter.h"
 #include "game/talk/talk.h"
 #include "game/talk/talk_local.h"
+#include "platform/timer.h"
 #include "graphics/sprite.h"
 #include "graphics/text.h"
 
@@ -71,20 +72,18 @@ void InitQuestionMenu(int x, int y, int first, int count, uint16_t colour, uint1
 
 int InText(int count) {
   const TalkStateData& t = TalkState();
-  const TalkHooks& h = TalkHooksInstalled();
-  int mx = h.mouse_x(), my = h.mouse_y();
+  int mx = talk_internal::PointerX(), my = talk_internal::PointerY();
   for (int k = 0; k < count && k < t.row_count; ++k) {
     const MenuRow& row = t.row[k];
-    if (row.sprite >= 0 && h.sprite_under_pointer(row.sprite) && mx >= row.x && my >= row.y) return k;
+    if (row.sprite >= 0 && talk_internal::SpriteUnderPointer(row.sprite) && mx >= row.x && my >= row.y) return k;
   }
   return -1;
 }
 
 int CheckQuestionMenu(uint16_t colour, uint16_t outline, uint16_t hicolour, uint16_t hioutline) {
   TalkStateData& t = TalkState();
-  const TalkHooks& h = TalkHooksInstalled();
   int under = InText(t.row_count);
-  bool down = h.left_button();
+  bool down = talk_internal::LeftButtonDown();
   if (t.selected == kNoRow && down && under >= 0) {
     DialogPrint(t.row[under], hicolour, hioutline);
     t.selected = under;
@@ -92,7 +91,7 @@ int CheckQuestionMenu(uint16_t colour, uint16_t outline, uint16_t hicolour, uint
     DialogPrint(t.row[t.selected], colour, outline);
     t.selected = kNoRow;
   } else if (t.selected != kNoRow && !down && under == t.selected) {
-    h.wait_ms(kChoicePauseMs);
+    TimerDelay(kChoicePauseMs);
     int answer = t.row[t.selected].answer;
     FreeRows();
     return answer;

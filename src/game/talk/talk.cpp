@@ -7,41 +7,11 @@
 
 #include "game/script/interpreter.h"
 #include "game/talk/talk.h"
+#include "game/sound/sound_game.h"
 #include "game/talk/talk_local.h"
 #include "graphics/sprite.h"
 
 namespace {
-
-bool True() { return true; }
-bool False() { return false; }
-int Zero() { return 0; }
-void Nothing() {}
-void NothingInt(int) {}
-bool NotUnder(int) { return false; }
-bool NoFigure(int, int&, int&, int&, int&) { return false; }
-void NoPosition(int&, int&) {}
-
-TalkHooks WithDefaults(TalkHooks h) {
-  if (!h.subtitles_on) h.subtitles_on = &True;
-  if (!h.talk_interruption) h.talk_interruption = &True;
-  if (!h.left_button) h.left_button = &False;
-  if (!h.take_click_latch) h.take_click_latch = &False;
-  if (!h.mouse_x) h.mouse_x = &Zero;
-  if (!h.mouse_y) h.mouse_y = &Zero;
-  if (!h.sprite_under_pointer) h.sprite_under_pointer = &NotUnder;
-  if (!h.military_wardrobe) h.military_wardrobe = &False;
-  if (!h.hide_pointer) h.hide_pointer = &Nothing;
-  if (!h.raise_music) h.raise_music = &Nothing;
-  if (!h.wait_ms) h.wait_ms = &NothingInt;
-  if (!h.figure_rect) h.figure_rect = &NoFigure;
-  if (!h.hero_position) h.hero_position = &NoPosition;
-  return h;
-}
-
-TalkHooks& Installed() {
-  static TalkHooks hooks = WithDefaults({});  // per process: installed at start-up
-  return hooks;
-}
 
 TalkSound silent;
 TalkSound* sound_layer = &silent;  // per process: installed at start-up
@@ -66,7 +36,7 @@ void EndTalk() {
   HideText();
   t.talking = 0;
   t.panel[0].talking = t.panel[1].talking = 0;
-  TalkHooksInstalled().raise_music();
+  SetMusicFactor(1.0);
   for (int canal = 1; canal <= kEffectChannels; ++canal) {
     if (!t.speech_canal[canal]) continue;
     TalkSoundLayer().FreeSpeech(canal);
@@ -107,7 +77,7 @@ void PlaceSpeech(int speaker, const char* text) {
   }
   int x = t.fixed_point.x + scroll, y = t.fixed_point.y;
   int fx = 0, fy = 0, fw = 0, fh = 0;
-  if (speaker != -12 && TalkHooksInstalled().figure_rect(speaker, fx, fy, fw, fh)) x = fx + fw / 2, y = fy - 10;
+  if (speaker != -12 && talk_internal::FigureRect(speaker, fx, fy, fw, fh)) x = fx + fw / 2, y = fy - 10;
   TextUp(x, y, kTalkBoxWidth, text);
   LetTalkP('L');
   t.no_face = 1;
@@ -115,8 +85,6 @@ void PlaceSpeech(int speaker, const char* text) {
 
 }  // namespace
 
-const TalkHooks& TalkHooksInstalled() { return Installed(); }
-void InstallTalkHooks(const TalkHooks& hooks) { Installed() = WithDefaults(hooks); }
 TalkSound& TalkSoundLayer() { return *sound_layer; }
 void InstallTalkSound(TalkSound* sound) { sound_layer = sound ? sound : &silent; }
 
@@ -223,8 +191,8 @@ void LetTalkingP() {
   if (!t.no_face) faceless = !talk_internal::BuildTalkingPanel();
   if (!faceless) {
     ++t.talk_position;
-    const TalkHooks& h = TalkHooksInstalled();
-    if (h.left_button() && h.talk_interruption() && h.take_click_latch()) t.talk_position = 10000;
+    using namespace talk_internal;
+    if (LeftButtonDown() && TalkInterruptible() && TakeLeftClick()) t.talk_position = 10000;
   }
   if (faceless || t.talk_position >= LipSyncRecord().length) EndTalk();
   PendingHides();
@@ -252,10 +220,9 @@ void DialogueFrame() {
 void GadajZeSieNieDa() {
   TalkStateData& t = State();
   if (t.remark_active || t.talking || t.text_shown) return;
-  const TalkHooks& h = TalkHooksInstalled();
   int scroll = Scene().scroll_x;
-  char side = h.mouse_x() > scroll + 320 ? 'L' : 'R';
-  int face = h.military_wardrobe() ? kHeroMilitaryFace : kHeroCivilFace;
+  char side = talk_internal::PointerX() > scroll + 320 ? 'L' : 'R';
+  int face = talk_internal::HeroArmed() ? kHeroMilitaryFace : kHeroCivilFace;
   t.hero_side[side == 'L' ? 0 : 1] = side;
   ShowFaceP(face, side, 0);
   int turn = remark_turn;

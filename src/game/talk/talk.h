@@ -23,26 +23,6 @@
 
 // ---- Seams ----
 
-// What the dialogue code asks of the rest of the engine.
-struct TalkHooks {
-  bool (*subtitles_on)() = nullptr;        // option "Subtitles"; default on
-  bool (*talk_interruption)() = nullptr;   // option "Talk interruption"; default on
-  bool (*left_button)() = nullptr;         // left mouse button down
-  bool (*take_click_latch)() = nullptr;    // true (and clears it) when a fresh click is pending
-  int (*mouse_x)() = nullptr;              // pointer in work-surface coordinates
-  int (*mouse_y)() = nullptr;
-  bool (*sprite_under_pointer)(int id) = nullptr;  // the sprite is among those under the pointer
-  bool (*military_wardrobe)() = nullptr;   // the hero wears his military clothes
-  void (*hide_pointer)() = nullptr;        // hides the mouse cursor sprite
-  void (*raise_music)() = nullptr;         // podglM(1): bring the music back up after speech
-  void (*wait_ms)(int ms) = nullptr;       // a timed pause (the 200 ms after a choice)
-  // The sprite rectangle of the hero (102) or of person `who`; false when none.
-  bool (*figure_rect)(int who, int& x, int& y, int& width, int& height) = nullptr;
-  void (*hero_position)(int& x, int& y) = nullptr;  // the hero's feet
-};
-const TalkHooks& TalkHooksInstalled();
-void InstallTalkHooks(const TalkHooks& hooks);  // null members get their defaults
-
 // Speech and named sounds (the sound layer's adapter; default silent).
 class TalkSound {
  public:

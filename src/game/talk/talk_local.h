@@ -24,6 +24,19 @@ void FillRaw(std::vector<uint16_t>& dst, int x, int y, int w, int h, uint16_t co
 // The panel frame: a 2-pixel bevel around the raw image's edge.
 void DrawPanelFrame(std::vector<uint16_t>& dst);
 
+// What the dialogue reads of the rest of the game (talk_world.cpp).
+bool SubtitlesOn();        // option "Subtitles"
+bool TalkInterruptible();  // option "Talk interruption"
+bool LeftButtonDown();
+bool TakeLeftClick();      // true (and spent) when a fresh left click is pending
+int PointerX();            // the pointer on the work surface
+int PointerY();
+bool SpriteUnderPointer(int id);
+bool HeroArmed();          // the hero wears his military clothes ("RUSKISWOJ")
+void HidePointer();        // the pointer sprite leaves the screen
+// The sprite rectangle of the hero (102) or of person `who`; false when none.
+bool FigureRect(int who, int& x, int& y, int& width, int& height);
+
 // The width of a text in a font through the installed measure.
 int MeasureWidth(int font, const char* text);
 

@@ -89,13 +89,13 @@ TextBox PlaceTextDn(int x, int y, int width, const char* text) {
 }
 
 void TextUp(int x, int y, int width, const char* text) {
-  if (!TalkHooksInstalled().subtitles_on()) return;
+  if (!talk_internal::SubtitlesOn()) return;
   TextBox box = PlaceTextUp(x, y, width, text);
   ShowText(box.x, box.y, width, talk_internal::SpeechColour(), talk_internal::SpeechOutline(), text, false);
 }
 
 void TextDn(int x, int y, int width, const char* text) {
-  if (!TalkHooksInstalled().subtitles_on()) return;
+  if (!talk_internal::SubtitlesOn()) return;
   TextBox box = PlaceTextDn(x, y, width, text);
   char side = box.x <= Scene().scroll_x + 1 ? 'L' : 'R';
   ShowText(box.x, box.y, width, talk_internal::FaceColour(side), talk_internal::SpeechOutline(), text, false);
