@@ -10,10 +10,14 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
 #include "game/anima/film.h"
+#include "game/host.h"
+#include "scene/services.h"
 #include "game/talk/talk.h"
 #include "graphics/sprite.h"
 #include "graphics/surface.h"
@@ -53,6 +57,12 @@ struct Bench {
   }
 };
 
+// Films are shown through the host; the benchmark measures the drawing only.
+struct QuietHost final : GameHost {
+  bool Pump() override { return false; }
+  void Present() override {}
+};
+
 Bench& TheBench() {
   static Bench bench;
   return bench;
@@ -89,7 +99,7 @@ void BM_TalkingFaceStep(benchmark::State& state) {
 
 constexpr int kFilmFrames = 50;
 
-std::vector<uint8_t> FilmPicture(const char* name, bool) {
+std::optional<Bytes> FilmPicture(Archive, std::string_view name) {
   const std::vector<uint16_t>& p = name[0] == 'A' ? TheBench().picture : TheBench().other;
   std::vector<uint8_t> b(p.size() * 2);
   std::memcpy(b.data(), p.data(), b.size());
@@ -98,9 +108,11 @@ std::vector<uint8_t> FilmPicture(const char* name, bool) {
 
 void BM_FilmFrames(benchmark::State& state) {
   TheBench().Full();
-  FilmHooks hooks;
-  hooks.load_picture = &FilmPicture;
-  InstallFilmHooks(hooks);
+  SceneServices services;
+  services.load = &FilmPicture;
+  InstallSceneServices(services);
+  static QuietHost host;
+  InstallHost(&host);
   SceneTables& s = Scene();
   s.film_count = 1;
   s.film[0] = Film{};
@@ -113,7 +125,8 @@ void BM_FilmFrames(benchmark::State& state) {
     RunFilm("F", 320, 240, 0);  // every frame loaded, boxed and shown; the box erased at the end
     benchmark::ClobberMemory();
   }
-  InstallFilmHooks({});
+  InstallSceneServices({});
+  InstallHost(nullptr);
 }
 
 }  // namespace

@@ -192,6 +192,7 @@ inline constexpr int kViewWidth = kScreenWidth;
 inline constexpr int kViewHeight = kScreenHeight;
 inline constexpr int kStartPointerX = 320;         // pointer after a scene change
 inline constexpr int kStartPointerY = 240;
+inline constexpr int kPointerHiddenY = 500;        // the pointer sprite below the screen, out of sight
 
 // Game clock.
 inline constexpr int kSyncPeriodMs = 5;            // SyncHandler

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "game/figures/figures.h"
-#include "game/anima/film.h"
 #include "game/figures/hero.h"
 #include "game/script/interpreter.h"
 #include "game/screens/pointing.h"
@@ -34,8 +33,6 @@
 #include "shell/winloop.h"
 
 namespace {
-
-constexpr int kHiddenY = 500;
 
 // The scripts' sound operations over the game's sound layer.
 class GameScriptSound : public ScriptSound {
@@ -110,29 +107,8 @@ GameTalkSound talk_sound;      // per process
 
 int PointerX() { return SceneLoop().pointer_x; }
 
-void HidePointerSprite() {
-  if (Session().pointer_sprite >= 0) MoveSprite(Session().pointer_sprite, 0, kHiddenY);
-}
-
 void InstallTalk() {
   InstallTalkSound(&talk_sound);
-}
-
-std::vector<uint8_t> LoadFilmPicture(const char* name, bool global) {
-  std::optional<Bytes> bytes = Services().load(global ? Archive::Global : Archive::Scene, name);
-  return bytes ? std::move(*bytes) : std::vector<uint8_t>{};
-}
-
-void InstallFilms() {
-  FilmHooks h;
-  h.pump = [] { WinLoop(); };
-  h.wait_ticks = [](int ticks) { TimerDelay(ticks * 5); };
-  h.paused = [] { return Session().paused; };
-  h.hide_pointer = &HidePointerSprite;
-  h.load_picture = &LoadFilmPicture;
-  h.play_effect = [](int effect, int channel, int volume) { PlayCue(effect, channel, volume); };
-  h.play_named = [](const char* name, int channel, int volume) { talk_sound.PlayNamed(name, channel, volume); };
-  InstallFilmHooks(h);
 }
 
 void InstallScripts() {
@@ -189,7 +165,6 @@ void InstallFiguresAndScreens() {
 void InstallGameLayers() {
   InstallFiguresAndScreens();
   InstallTalk();
-  InstallFilms();
   InstallScripts();
   InstallSoundSources();
   InstallRefresh();

@@ -3,43 +3,30 @@
 #include <map>
 
 #include "game/anima/film.h"
+#include "game/session/session.h"
 #include "talk_fixture.h"
 
 using namespace talk_test;
 
 namespace {
 
-std::vector<std::string>& SoundLog() {
-  static std::vector<std::string> log;
-  return log;
-}
-std::map<std::string, std::pair<int, int>>& Pictures() {
-  static std::map<std::string, std::pair<int, int>> sizes;
-  return sizes;
-}
-int pumps = 0;
+// The cues the films play, as "effect N channel volume".
+struct RecordingCues : ScriptSound {
+  std::vector<std::string> log;
+  bool PlayEffect(int effect, int channel, int volume) override {
+    log.push_back("effect " + std::to_string(effect) + " " + std::to_string(channel) + " " + std::to_string(volume));
+    return true;
+  }
+};
 
 class Film : public TalkTest {
  public:
   void SetUp() override {
     TalkTest::SetUp();
-    SoundLog().clear();
-    Pictures().clear();
-    pumps = 0;
-    FilmHooks h;
-    h.pump = [] { ++pumps; };
-    h.load_picture = [](const char* name, bool) {
-      auto it = Pictures().find(name);
-      if (it == Pictures().end()) return std::vector<uint8_t>{};
-      return RawPicture(it->second.first, it->second.second, 0x5555);
-    };
-    h.play_effect = [](int effect, int channel, int volume) {
-      SoundLog().push_back("effect " + std::to_string(effect) + " " + std::to_string(channel) + " " + std::to_string(volume));
-    };
-    InstallFilmHooks(h);
+    InstallScriptSound(&cues);
   }
   void TearDown() override {
-    InstallFilmHooks({});
+    InstallScriptSound(nullptr);
     TalkTest::TearDown();
   }
   // Film "F" of the given frames, every picture w x h.
@@ -54,7 +41,7 @@ class Film : public TalkTest {
     f.index = s.film_count++;
     for (const char* name : frames) {
       std::strcpy(s.film_frame[static_cast<size_t>(s.film_frame_count++)].image, name);
-      Pictures()[name] = {w, h};
+      ArchivePictures()[name] = RawPicture(w, h, 0x5555);
     }
   }
   static void AddCue(int frame, int effect) {
@@ -67,6 +54,8 @@ class Film : public TalkTest {
       return;
     }
   }
+
+  RecordingCues cues;
 };
 
 struct BoxCase {
@@ -95,10 +84,11 @@ TEST_F(Film, CuesFireInTableOrderWithTheirFrames) {
   AddCue(0, 10);  // written before the first frame: plays with it
   AddCue(1, 12);
   RunFilm("F", 320, 240, 0);
-  EXPECT_EQ(SoundLog(), (std::vector<std::string>{"effect 11 0 50", "effect 10 0 50", "effect 12 0 50",
-                                                  "effect 30 0 50"}));
+  // Channel 0 plays on channels 1 and 2.
+  EXPECT_EQ(cues.log, (std::vector<std::string>{"effect 11 1 50", "effect 11 2 50", "effect 10 1 50", "effect 10 2 50",
+                                                "effect 12 1 50", "effect 12 2 50", "effect 30 1 50", "effect 30 2 50"}));
   EXPECT_EQ(LastFilm().frames_shown, 3);
-  EXPECT_GE(pumps, 3);
+  EXPECT_GE(host.pumps, 3);
   EXPECT_EQ(LastFilm().box.width, 108);  // the plain frame around the picture
   EXPECT_EQ(SpriteCount(), 0);           // the box is gone afterwards
 }
@@ -130,29 +120,16 @@ TEST_F(Film, OneFrameOrUnknownWidthGetsAPlainBox) {
 // the picture is transparent; mirrored films reversed. Widths that are and
 // are not a multiple of four.
 TEST_F(Film, PlainBoxFillsTransparentPixelsAndFramesThePicture) {
-  static std::vector<uint16_t> row;
-  static std::vector<uint16_t> shown;
-  for (std::vector<uint16_t> pixels : {std::vector<uint16_t>{0, 0x1234, 0, 0, 0xFFFF},
-                                       std::vector<uint16_t>{0x0001, 0, 0x8000, 0x7FFF, 0, 0, 0, 0xF000}}) {
-    row = pixels;
-    FilmHooks h = FilmHooksInstalled();
-    h.load_picture = [](const char*, bool) {
-      std::vector<uint8_t> b = {static_cast<uint8_t>(row.size()), 0, 1, 0};
-      for (uint16_t p : row) b.push_back(static_cast<uint8_t>(p & 0xFF)), b.push_back(static_cast<uint8_t>(p >> 8));
-      return b;
-    };
-    h.pump = [] {
-      for (int i = 0; i < SpriteCount(); ++i)
-        if (SpriteAt(i)->depth == kFilmDepth) {
-          const auto* img = static_cast<const uint16_t*>(SpriteAt(i)->image);
-          shown.assign(img, img + 2 + img[0] * img[1]);
-        }
-    };
-    InstallFilmHooks(h);
+  for (std::vector<uint16_t> row : {std::vector<uint16_t>{0, 0x1234, 0, 0, 0xFFFF},
+                                    std::vector<uint16_t>{0x0001, 0, 0x8000, 0x7FFF, 0, 0, 0, 0xF000}}) {
+    std::vector<uint16_t>& shown = host.film_box;
     for (int mode : {0, 1}) {
       shown.clear();
       Scene().film_count = 0, Scene().film_frame_count = 0;
       AddFilm({"A.BM"}, 1, 1);
+      Bytes& picture = ArchivePictures()["A.BM"];
+      picture = {static_cast<uint8_t>(row.size()), 0, 1, 0};
+      for (uint16_t p : row) picture.push_back(static_cast<uint8_t>(p & 0xFF)), picture.push_back(static_cast<uint8_t>(p >> 8));
       RunFilm("F", 320, 240, mode);
       const int w = static_cast<int>(row.size()) + 2 * kFilmFrame;
       ASSERT_EQ(shown.size(), 2u + static_cast<size_t>(w) * (1 + 2 * kFilmFrame));
@@ -176,7 +153,7 @@ TEST_F(Film, GlobalFilmWithNothingMergedDoesNothing) {
   RunFilm("F", 320, 240, 0);
   RunFilmP("F", 320, 240, 0, 1);
   EXPECT_FALSE(LastFilm().played);
-  EXPECT_EQ(pumps, 2);  // only the scene film ran
+  EXPECT_EQ(host.pumps, 2);  // only the scene film ran
 }
 
 TEST(FilmShapes, FilesRoundTripAndCutTheCorners) {
@@ -207,22 +184,30 @@ TEST(FilmShapes, FilesRoundTripAndCutTheCorners) {
 }
 
 // RUNFILM, RUNFILMP and RUNGLOBALFILMP hide a shown projectile cursor
-// before the film hides the pointer and plays.
+// before the film hides the pointer and plays. The projectile's hiding puts
+// the pointer back on the screen, so each film's hiding of it shows at the
+// next command.
 TEST_F(Film, FilmCommandsHideTheProjectileCursorFirst) {
   static std::vector<std::string> order;
+  static std::vector<uint16_t> arrow = {1, 1, 0xFFFF};
   order.clear();
+  Session().pointer_sprite = static_cast<int16_t>(AddSprite(arrow.data(), 1000, kUnscaledMark, 0, 0, 1016, 480, 0));
+  MoveSprite(Session().pointer_sprite, 100, 100);
   ScriptHooks hooks;
-  hooks.hide_projectile = [] { order.push_back("projectile"); };
+  hooks.hide_projectile = [] {
+    const SpriteRecord* pointer = SpriteAt(FindSprite(Session().pointer_sprite));
+    if (pointer->y >= kPointerHiddenY) order.push_back("pointer");
+    order.push_back("projectile");
+    MoveSprite(Session().pointer_sprite, 100, 100);
+  };
   InstallScriptHooks(hooks);
-  FilmHooks h = FilmHooksInstalled();
-  h.hide_pointer = [] { order.push_back("pointer"); };
-  InstallFilmHooks(h);
   AddFilm({"A.BM", "B.BM"}, 20, 10);
   Load("[M] RUNFILM F 320 240 0 RUNFILMP F 320 240 2 RUNGLOBALFILMP NONE 320 240 0");
   ActiveMacro("M");
   Frames(3);
   EXPECT_EQ(order, (std::vector<std::string>{"projectile", "pointer", "projectile", "pointer", "projectile"}));
   InstallScriptHooks({});
+  Session().pointer_sprite = -1;
 }
 
 }  // namespace

@@ -29,6 +29,8 @@
 #include "game/session/session.h"
 #include "game/session_fixture.h"
 #include "game/session/session_loop.h"
+#include "game/host.h"
+#include "shell/scene_loop_wiring.h"
 #include "shell/winloop.h"
 #include "golden_png.h"
 
@@ -108,6 +110,7 @@ class ScreensTest : public ::testing::Test {
     ASSERT_EQ(InitMouse(0, 0, 0, 0, 0, 0), 0);
     std::string error;
     ASSERT_TRUE(StartWindowLoop(nullptr, {}, error)) << error;  // a loop of its own: not closing
+    InstallEngineSceneLoop();  // the game's host is that loop
     ClearSprites();
     Scene() = *std::make_unique<SceneTables>();
     Variables() = VariableTable{};
@@ -133,6 +136,7 @@ class ScreensTest : public ::testing::Test {
     SetDataRoots({});
     fs::remove_all(folder_);
     std::string error;
+    InstallHost(nullptr);
     StopWindowLoop(error);
     StopInput();
     DoneTimers();

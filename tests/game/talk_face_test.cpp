@@ -103,10 +103,10 @@ TEST_F(TalkTest, ClickSkipsTheLineWhenTheLatchIsSet) {
   ShowFaceP(AddFace(), 'R', 0);
   int talk = AddTalk(1, "a long text with many steps");
   StartTalk(talk, 2, -11, RateFactor::kTalk, -1);
-  Mouse().down = true;
+  HoldLeft(true);
   LetTalkingP();
   EXPECT_TRUE(TalkState().talking);  // held without a fresh click: the talk goes on
-  Mouse().latch = true;
+  ClickLeft();
   LetTalkingP();
   EXPECT_FALSE(TalkState().talking);
 }
@@ -150,7 +150,7 @@ TEST_F(TalkTest, StockRemarksTakeTurnsAndHideTheHeroPanel) {
   const char* sounds[] = {"N010.SND", "N020.SND", "N030.SND", "N010.SND"};
   for (const char* sound : sounds) {
     speech.log.clear();
-    Mouse().x = 500;  // right half: the left panel
+    PointerAt(500, 0);  // right half: the left panel
     GadajZeSieNieDa();
     ASSERT_FALSE(speech.log.empty());
     EXPECT_EQ(speech.log[0], std::string("play ") + sound + " 1 164");
@@ -168,7 +168,7 @@ TEST_F(TalkTest, StockRemarksSpeakTheSessionsLanguage) {
   SetStockRemarks(german, widths);
   ResetStockRemark();
   for (int k = 0; k < kRemarks; ++k) {
-    Mouse().x = 500;
+    PointerAt(500, 0);
     GadajZeSieNieDa();
     EXPECT_STREQ(TalkState().text, german[k]);
     ASSERT_GE(TalkState().text_image.size(), 2u);

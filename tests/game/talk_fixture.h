@@ -3,10 +3,18 @@
 // recording speech layer, a pointer the test moves, talks and faces made
 // in memory.
 #include <cstring>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "game/anima/film.h"
+#include "game/host.h"
+#include "game/session/session_loop.h"
 #include "game/talk/talk.h"
+#include "platform/input.h"
+#include "platform/options.h"
+#include "platform/timer.h"
 #include "graphics/sprite.h"
 #include "script_fixture.h"
 
@@ -26,16 +34,20 @@ struct RecordingSpeech : TalkSound {
   void FreeSpeech(int channel) override { log.push_back("free " + std::to_string(channel)); }
 };
 
-// The pointer as the tests set it.
-struct Pointer {
-  int x = 0, y = 0;
-  bool down = false;
-  bool latch = false;
-  int under = -1;  // the sprite under the pointer
-};
-inline Pointer& Mouse() {
-  static Pointer p;
-  return p;
+// The pointer on the work surface, as the frame loop reads it.
+inline void PointerAt(int x, int y) {
+  SceneLoop().pointer_x = x;
+  SceneLoop().pointer_y = y;
+}
+// The left button held (or let go) without a fresh click.
+inline void HoldLeft(bool down) { SetMouseData(0, 0, 0, down ? kMouseLeft : 0); }
+// A fresh left click (pressed and still held), as the input update applies it.
+inline void ClickLeft() {
+  InputEvent e;
+  e.kind = InputEventKind::MouseDown;
+  e.a = kMouseLeft;
+  PostInputEvent(e);
+  UpdateInputDevices();
 }
 
 inline Bytes RawPicture(int w, int h, uint16_t colour) {
@@ -46,6 +58,35 @@ inline Bytes RawPicture(int w, int h, uint16_t colour) {
   return b;
 }
 
+// The pictures the archives hold for a test (films, faces), by name.
+inline std::map<std::string, Bytes, std::less<>>& ArchivePictures() {
+  static std::map<std::string, Bytes, std::less<>> pictures;
+  return pictures;
+}
+inline std::optional<Bytes> ServeArchivePicture(Archive, std::string_view name) {
+  auto it = ArchivePictures().find(name);
+  if (it == ArchivePictures().end()) return std::nullopt;
+  return it->second;
+}
+
+// The host of the dialogue tests: counts its pumps and keeps the film box's
+// picture as each pump would show it.
+struct RecordingHost final : GameHost {
+  int pumps = 0;
+  std::vector<uint16_t> film_box;
+  bool Pump() override {
+    ++pumps;
+    for (int i = 0; i < SpriteCount(); ++i) {
+      const SpriteRecord* r = SpriteAt(i);
+      if (r->depth != kFilmDepth || !r->image) continue;
+      const auto* img = static_cast<const uint16_t*>(r->image);
+      film_box.assign(img, img + 2 + static_cast<size_t>(img[0]) * img[1]);
+    }
+    return false;
+  }
+  void Present() override {}
+};
+
 class TalkTest : public script_test::ScriptTest {
  public:
   void SetUp() override {
@@ -54,26 +95,28 @@ class TalkTest : public script_test::ScriptTest {
     ResetTalk(false);
     ResetStockRemark();
     SetTextMeasure(&TenPerChar);
-    Mouse() = Pointer{};
-    TalkHooks h;
-    h.mouse_x = [] { return Mouse().x; };
-    h.mouse_y = [] { return Mouse().y; };
-    h.left_button = [] { return Mouse().down; };
-    h.take_click_latch = [] {
-      bool l = Mouse().latch;
-      Mouse().latch = false;
-      return l;
-    };
-    h.sprite_under_pointer = [](int id) { return id == Mouse().under; };
-    InstallTalkHooks(h);
+    SelectClock(ClockKind::Virtual);
+    ASSERT_EQ(InitTimers(nullptr), 0);
+    ASSERT_EQ(InitInput(nullptr, nullptr, nullptr), 0);
+    ASSERT_EQ(InitMouse(0, 0, 0, 0, 0, 0), 0);
+    Options() = DefaultOptions();
+    PointerAt(0, 0);
     InstallTalkSound(&speech);
+    ArchivePictures().clear();
+    SceneServices services;
+    services.report = &script_test::DropReport;
+    services.load = &ServeArchivePicture;
+    InstallSceneServices(services);
+    InstallHost(&host);
     ScriptHooks sh;
     sh.last_answer = &LastAnswer;
     InstallScriptHooks(sh);
   }
   void TearDown() override {
     InstallTalkSound(nullptr);
-    InstallTalkHooks({});
+    InstallHost(nullptr);
+    StopInput();
+    DoneTimers();
     SetTextMeasure(nullptr);
     ResetTalk(false);
     ClearSprites();
@@ -112,6 +155,7 @@ class TalkTest : public script_test::ScriptTest {
   }
 
   RecordingSpeech speech;
+  RecordingHost host;
 };
 
 }  // namespace talk_test

@@ -49,24 +49,10 @@ TEST_F(TalkTest, GoldenFacePanel) {
   ExpectGolden(TalkState().panel[0].image, "face_panel.png");
 }
 
-std::vector<uint16_t>& Captured() {
-  static std::vector<uint16_t> box;
-  return box;
-}
-
 TEST_F(TalkTest, GoldenFilmBox) {
-  Captured().clear();
-  FilmHooks h;
-  h.load_picture = [](const char* name, bool) { return Gradient(260, 120, name[0]); };
-  h.pump = [] {
-    for (int i = 0; i < SpriteCount(); ++i) {
-      const SpriteRecord* r = SpriteAt(i);
-      if (r->depth != kFilmDepth || !r->image) continue;
-      const uint16_t* img = static_cast<const uint16_t*>(r->image);
-      Captured().assign(img, img + 2 + static_cast<size_t>(img[0]) * img[1]);
-    }
-  };
-  InstallFilmHooks(h);
+  host.film_box.clear();
+  ArchivePictures()["A.PBM"] = Gradient(260, 120, 'A');
+  ArchivePictures()["B.PBM"] = Gradient(260, 120, 'B');
   SceneTables& s = Scene();
   s.film[0] = ::Film{};
   std::strcpy(s.film[0].name, "F");
@@ -77,9 +63,8 @@ TEST_F(TalkTest, GoldenFilmBox) {
   std::strcpy(s.film_frame[0].image, "A.PBM");
   std::strcpy(s.film_frame[1].image, "B.PBM");
   RunFilmP("F", 320, 240, 3, 0);  // mirrored, shaped window 2 (260 pixels)
-  InstallFilmHooks({});
   EXPECT_EQ(LastFilm().shape, 2);
-  ExpectGolden(Captured(), "film_box.png");
+  ExpectGolden(host.film_box, "film_box.png");
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ class Menu : public TalkTest {
   // Puts the pointer on row k (the button as given) and runs the frame's dialogue step.
   static void PointAt(int k, bool down) {
     const MenuRow& row = TalkState().row[k];
-    Mouse() = Pointer{row.x + 1, row.y + 1, down, false, row.sprite};
+    PointerAt(row.x + 1, row.y + 1);
+    HoldLeft(down);
     DialogueFrame();
   }
 };

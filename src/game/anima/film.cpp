@@ -5,40 +5,26 @@
 #include <memory>
 
 #include "game/anima/film.h"
+#include "game/host.h"
+#include "game/script/script_sound.h"
+#include "game/session/session.h"
 #include "game/talk/talk_local.h"
 #include "graphics/sprite.h"
 #include "scene/scene.h"
+#include "platform/limits.h"
+#include "platform/timer.h"
 #include "scene/services.h"
 
 namespace {
 
-void Nothing() {}
-void NoWait(int) {}
-bool NotPaused() { return false; }
-void NoEffect(int effect, int channel, int volume) {
-  (void)effect, (void)channel, (void)volume;
-}
-void NoNamed(const char*, int, int) {}
 std::vector<uint8_t> ScenePicture(const char* name, bool global) {
   std::optional<Bytes> bytes = Services().load(global ? Archive::Global : Archive::Scene, name);
   return bytes ? *bytes : std::vector<uint8_t>{};
 }
 
-FilmHooks WithDefaults(FilmHooks h) {
-  if (!h.pump) h.pump = &Nothing;
-  if (!h.wait_ticks) h.wait_ticks = &NoWait;
-  if (!h.paused) h.paused = &NotPaused;
-  if (!h.hide_pointer) h.hide_pointer = &Nothing;
-  if (!h.load_picture) h.load_picture = &ScenePicture;
-  if (!h.play_effect) h.play_effect = &NoEffect;
-  if (!h.play_named) h.play_named = &NoNamed;
-  return h;
-}
-
-FilmHooks& Installed() {
-  static FilmHooks hooks = WithDefaults({});  // per process: installed at start-up
-  return hooks;
-}
+// The film loop waits in timer ticks; a paused game stands the counter.
+void WaitTicks(int ticks) { TimerDelay(ticks * kTickMs); }
+bool Paused() { return Session().paused; }
 
 FilmLog last_film;  // per process: what the last film did
 
@@ -47,12 +33,11 @@ constexpr uint16_t kBoxFill = 0x0000 | 0x0841, kFrameColour = 0x8410;
 // Fires the cues of `film` due at frame counter `counter`; a cue written
 // before the first frame (frame 0) fires with the first frame shown.
 void FireCues(int film, int counter, bool global) {
-  const FilmHooks& h = FilmHooksInstalled();
   for (const FilmEffect& e : Scene().film_effect[static_cast<size_t>(film)]) {
     if (e.frame < 0) continue;
     if (e.frame != counter && !(e.frame == 0 && counter == 1)) continue;
-    if (global) h.play_named(e.sound, e.value1, e.value2);
-    else if (e.sound_index >= 0) h.play_effect(e.sound_index, e.value1, e.value2);
+    if (global) TalkSoundLayer().PlayNamed(e.sound, e.value1, e.value2);
+    else if (e.sound_index >= 0) PlayCue(e.sound_index, e.value1, e.value2);
   }
 }
 
@@ -66,14 +51,14 @@ struct FrameDraw {
 
 std::vector<uint16_t> LoadFrame(const char* name, bool global) {
   ++last_film.loads;
-  std::vector<uint8_t> bytes = FilmHooksInstalled().load_picture(name, global);
+  std::vector<uint8_t> bytes = ScenePicture(name, global);
   return talk_internal::DecodePicture(bytes);
 }
 
 // LoadFrame into `raw`, keeping its allocation.
 void LoadFrameInto(const char* name, bool global, std::vector<uint16_t>& raw) {
   ++last_film.loads;
-  std::vector<uint8_t> bytes = FilmHooksInstalled().load_picture(name, global);
+  std::vector<uint8_t> bytes = ScenePicture(name, global);
   talk_internal::DecodePictureInto(bytes, raw);
 }
 
@@ -191,11 +176,10 @@ void PrepareFrame(FrameDraw& draw, const FilmFrame& frame, bool positioned, bool
 
 void Play(int film, int x, int y, int mode, bool global) {
   const SceneTables& s = Scene();
-  const FilmHooks& h = FilmHooksInstalled();
   const FilmPlayer& player = FilmPlayerState();
   last_film = FilmLog{};
   last_film.played = true;
-  h.hide_pointer();
+  HidePointerSprite();
   int first = player.frame.current, end = player.frame.end;
   end = std::min<int>(end, s.film_frame_count);
   if (first < 0 || first >= end) return;
@@ -210,24 +194,22 @@ void Play(int film, int x, int y, int mode, bool global) {
   FrameDraw draw;
   int sprite = -1, counter = 0;
   for (int index = first; index < end;) {
-    h.wait_ticks(1);
-    if (!h.paused()) ++counter;
+    WaitTicks(1);
+    if (!Paused()) ++counter;
     FireCues(film, counter, global);
     PrepareFrame(draw, s.film_frame[static_cast<size_t>(index)], player.positioned, global, index, first);
     ShowBox(draw.current, mirrored, shape, x, y, sprite);
-    h.pump();
-    if (!h.paused()) ++index;
-    h.wait_ticks(delay);
+    Host().Pump();
+    if (!Paused()) ++index;
+    WaitTicks(delay);
   }
-  h.wait_ticks(kFilmEndDelays * delay);
+  WaitTicks(kFilmEndDelays * delay);
   if (sprite >= 0) DelSprite(sprite);
-  h.pump();
+  Host().Pump();
 }
 
 }  // namespace
 
-const FilmHooks& FilmHooksInstalled() { return Installed(); }
-void InstallFilmHooks(const FilmHooks& hooks) { Installed() = WithDefaults(hooks); }
 const FilmLog& LastFilm() { return last_film; }
 
 FilmBox PlaceFilmBox(int x, int y, int width, int height, int scroll) {

@@ -17,21 +17,6 @@
 
 #include "game/limits.h"
 
-// What the film loop needs from the session.
-struct FilmHooks {
-  void (*pump)() = nullptr;               // WinLoop: messages and presentation
-  void (*wait_ticks)(int ticks) = nullptr;  // waits that many timer ticks
-  bool (*paused)() = nullptr;             // the game is paused (the counter stands)
-  void (*hide_pointer)() = nullptr;
-  // Loads picture `name` from the scene archive (global: the global
-  // archive); empty when missing.
-  std::vector<uint8_t> (*load_picture)(const char* name, bool global) = nullptr;
-  // Plays scene sound `effect` / a sound by name on `channel` (0: 1 and 2).
-  void (*play_effect)(int effect, int channel, int volume) = nullptr;
-  void (*play_named)(const char* name, int channel, int volume) = nullptr;
-};
-const FilmHooks& FilmHooksInstalled();
-void InstallFilmHooks(const FilmHooks& hooks);  // null members get their defaults
 
 // The box of a film: its picture's top-left corner and size.
 struct FilmBox {

@@ -129,6 +129,10 @@ void Present() {
 
 SessionState& Session() { return state; }
 
+void HidePointerSprite() {
+  if (state.pointer_sprite >= 0) MoveSprite(state.pointer_sprite, 0, kPointerHiddenY);
+}
+
 void ResetSession() {
   // The archives stay as they are: the session that opened them closes them.
   const int resource = state.resource_ph, global = state.global_ph;

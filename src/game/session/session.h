@@ -163,6 +163,8 @@ struct SessionState {
   int16_t pointer_sprite = -1;  // the pointer at depth 2000
 };
 SessionState& Session();
+// The pointer sprite leaves the screen (a film, a face panel, the scene's end).
+void HidePointerSprite();
 // Clears the per-session state (the installation stays as set up).
 void ResetSession();
 

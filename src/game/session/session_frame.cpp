@@ -36,7 +36,6 @@ constexpr int kModePointerLeft = 15;      // ... and in the other modes between 
 constexpr int kModePointerRight = 630;
 constexpr int kPointerShiftX = 24;        // the pointer sprite's corner from the pointer
 constexpr int kPointerShiftY = 20;
-constexpr int kHiddenY = 500;             // a hidden pointer sprite lies below the view
 constexpr uint32_t kIdleLimit = 1500;     // frames of stillness before an idle animation
 constexpr uint32_t kIdleAfter = 700;      // the counter after one: the next comes 800 frames later
 
@@ -125,7 +124,7 @@ void ShowPointer() {
   const SceneLoopState& loop = SceneLoop();
   const int mode = Pointing().cursor_mode;
   if (!PlayerHasPointer()) {
-    MoveSprite(sprite, 0, kHiddenY);
+    MoveSprite(sprite, 0, kPointerHiddenY);
     return;
   }
   if (const uint16_t* picture = PointerPictureOfMode(mode)) {
@@ -136,7 +135,7 @@ void ShowPointer() {
   // object held before may be gone (an object is freed when filed away).
   const Bytes* plain = SessionResourceBytes("WSK.BM");
   if (!plain) {
-    MoveSprite(sprite, 0, kHiddenY);
+    MoveSprite(sprite, 0, kPointerHiddenY);
     return;
   }
   const int x = loop.pointer_x - kPointerShiftX, y = loop.pointer_y - kPointerShiftY;
@@ -213,7 +212,7 @@ void RunScripts() {
   const bool blocks = ScriptsBlockInterface();
   if (blocks && !frame.mouse_blocked) {
     frame.mouse_blocked = true;
-    if (Session().pointer_sprite >= 0) MoveSprite(Session().pointer_sprite, 0, kHiddenY);
+    HidePointerSprite();
     ResetScreens();  // the ring closes
   } else if (!blocks && frame.mouse_blocked) {
     frame.mouse_blocked = false;

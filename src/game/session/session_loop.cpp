@@ -32,7 +32,6 @@ SceneLoopState loop;
 
 constexpr int16_t kGeneralStart = 2999;
 constexpr int kStartX = 330, kStartY = 340;  // the pointer at every scene start
-constexpr int kHiddenY = 500;
 constexpr int kOchrHigh = 60;                 // map location 3's counter runs 0..60
 
 // Cut-scene scenes: no ring, no idle animation, no Backspace exit.
@@ -52,7 +51,7 @@ void ResetSceneState() {
   ResetInfoLine();
   Menubar().bar_y = kBarClosed;
   GameClock().general_countdown = kGeneralStart;
-  if (Session().pointer_sprite >= 0) MoveSprite(Session().pointer_sprite, 0, kHiddenY);
+  HidePointerSprite();
 }
 
 // Every element of the scene stands at its place, shown, before "PRE" runs
@@ -95,7 +94,7 @@ void StartScene() {
 // The scene's end: the figures and the pointer hidden, texts, dialogue and
 // the scene's scripts gone (its sprites and films go with its tables).
 void EndSceneLoop() {
-  if (Session().pointer_sprite >= 0) MoveSprite(Session().pointer_sprite, 0, kHiddenY);
+  HidePointerSprite();
   HideFigures();
   ResetInfoLine();
   ResetTalk();

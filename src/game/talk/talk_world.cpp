@@ -12,7 +12,6 @@
 namespace talk_internal {
 
 namespace {
-constexpr int kHiddenY = 500;
 constexpr int kHeroFigure = 102;  // the scripts' number of the hero
 }  // namespace
 
@@ -33,9 +32,7 @@ bool SpriteUnderPointer(int id) {
 
 bool HeroArmed() { return GetVariable("RUSKISWOJ") != 0; }
 
-void HidePointer() {
-  if (Session().pointer_sprite >= 0) MoveSprite(Session().pointer_sprite, 0, kHiddenY);
-}
+void HidePointer() { HidePointerSprite(); }
 
 bool FigureRect(int who, int& x, int& y, int& width, int& height) {
   const FigureSprites& f = Figures();
