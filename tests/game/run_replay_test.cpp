@@ -1,5 +1,6 @@
 // Whole runs of rusk: an input journal replayed headless on the run tests'
-// installation, judged by the state dump and the screenshot it ends with.
+// installation, or a scene played for some frames, judged by the state dump
+// (its sound log) and the screenshot it ends with.
 // RD_UPDATE_GOLDEN=1 writes the stored dump and picture afresh (after a
 // deliberate change of what the run shows; look at the picture first).
 #include <gtest/gtest.h>
@@ -26,14 +27,21 @@ class RunReplay : public ConfigTestFolder {
   // Replays `journal` headless from scene SC001; the exit code. The dump and
   // the screenshot land in the test's folder under `name`.
   int Replay(const std::string& journal, const std::string& name) const {
+    return Run("--scene SC001 --replay '" + (kTests / journal).string() + "'", name);
+  }
+  // Plays scene `scene` headless for `frames` frames, without input.
+  int Play(const std::string& scene, int frames, const std::string& name) const {
+    return Run("--scene " + scene + " --frames " + std::to_string(frames), name);
+  }
+  int Run(const std::string& args, const std::string& name) const {
     const char* rusk = std::getenv("RD_RUSK");
     if (!rusk) return -1;
     const std::string command =
         "cd '" + folder_.string() + "' && env XDG_CONFIG_HOME='" + (folder_ / "conf").string() +
         "' XDG_RUNTIME_DIR='" + folder_.string() + "' '" + rusk + "' --data '" + kInstallation.string() +
-        "' --headless --seed 1 --scene SC001 --replay '" + (kTests / journal).string() + "' --dump-state '" +
-        (folder_ / (name + ".json")).string() + "' --screenshot '" + (folder_ / (name + ".png")).string() +
-        "' >'" + (folder_ / (name + ".out")).string() + "' 2>&1";
+        "' --headless --seed 1 " + args + " --dump-state '" + (folder_ / (name + ".json")).string() +
+        "' --screenshot '" + (folder_ / (name + ".png")).string() + "' >'" +
+        (folder_ / (name + ".out")).string() + "' 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -81,6 +89,33 @@ TEST_F(RunReplay, TheInformationLineNamesTheKeyUnderThePointer) {
     if (sprite["depth"] == 1600 && sprite["shown"] == true) line_shown = sprite["y"] == 460;
   EXPECT_TRUE(line_shown) << "the line lies at the bottom of the view";
   ExpectStored("run_info_line.png", Made("info.png"));
+}
+
+// SC003's INIT starts TR02 at once, then asks for TR03 with a fade over 10
+// steps and for TR04 with a fade over 30: each new piece starts once the
+// piece before has faded, one step per 14 ms ramp period (the game clock's
+// scroll handler), the line after the one before it a frame later.
+TEST_F(RunReplay, MusicFadesOverItsOwnStepsAtOneStepPerRampPeriod) {
+  ASSERT_NE(std::getenv("RD_RUSK"), nullptr) << "RD_RUSK names the rusk binary";
+  ASSERT_EQ(Play("SC003", 200, "music"), 0) << Made("music.out");
+  const nlohmann::json log = nlohmann::json::parse(Made("music.json"))["sound_log"];
+  ASSERT_EQ(log.size(), 3u) << log.dump();
+  constexpr int kRampMs = 14;
+  const struct {
+    const char* name;
+    int steps;  // of the fade before it
+  } pieces[] = {{"TR02-22.PMS", 0}, {"TR03-22.PMS", 10}, {"TR04-22.PMS", 30}};
+  for (size_t i = 0; i < log.size(); ++i) {
+    EXPECT_EQ(log[i]["channel"], 5);
+    EXPECT_EQ(log[i]["name"], pieces[i].name);
+    if (i == 0) continue;
+    // The fade starts a frame after the piece before; its last step may come
+    // up to one ramp period after its start plus (steps - 1) periods, and is
+    // seen by the line on the frame after it.
+    const int waited = log[i]["time_ms"].get<int>() - log[i - 1]["time_ms"].get<int>();
+    EXPECT_GE(waited, (pieces[i].steps - 1) * kRampMs) << pieces[i].name;
+    EXPECT_LE(waited, (pieces[i].steps + 2) * kRampMs) << pieces[i].name;
+  }
 }
 
 }  // namespace
