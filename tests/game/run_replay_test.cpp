@@ -7,12 +7,15 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
+#include "golden_png.h"
 #include "platform/config_test_folder.h"
 
 namespace {
@@ -116,6 +119,35 @@ TEST_F(RunReplay, MusicFadesOverItsOwnStepsAtOneStepPerRampPeriod) {
     EXPECT_GE(waited, (pieces[i].steps - 1) * kRampMs) << pieces[i].name;
     EXPECT_LE(waited, (pieces[i].steps + 2) * kRampMs) << pieces[i].name;
   }
+}
+
+// Scene 201 is entered through fire: each of the 32 steps of its entry
+// transition draws a fire frame of the global archive at (304, 61) over the
+// picture, and the frame loop redraws only what changes, so the first frame
+// still shows the last one. SC002 is the same room without the fire: the two
+// pictures differ only where the fire burns.
+TEST_F(RunReplay, SceneTwoHundredOneIsEnteredThroughTheFire) {
+  ASSERT_NE(std::getenv("RD_RUSK"), nullptr) << "RD_RUSK names the rusk binary";
+  ASSERT_EQ(Play("SC201", 1, "fire"), 0) << Made("fire.out");
+  ASSERT_EQ(Play("SC002", 1, "room"), 0) << Made("room.out");
+  EXPECT_EQ(nlohmann::json::parse(Made("fire.json"))["scene_number"], 201);
+  int w = 0, h = 0, rw = 0, rh = 0;
+  const std::vector<uint8_t> fire = ReadRgb((folder_ / "fire.png").string(), w, h);
+  const std::vector<uint8_t> room = ReadRgb((folder_ / "room.png").string(), rw, rh);
+  ASSERT_FALSE(fire.empty());
+  ASSERT_EQ(w, rw);
+  ASSERT_EQ(h, rh);
+  constexpr int kFireX = 304, kFireY = 61, kFireW = 64, kFireH = 96;  // the fire frames' place and size
+  int inside = 0, outside = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const size_t at = 3 * (static_cast<size_t>(y) * w + x);
+      if (std::equal(&fire[at], &fire[at] + 3, &room[at])) continue;
+      const bool in_fire = x >= kFireX && x < kFireX + kFireW && y >= kFireY && y < kFireY + kFireH;
+      ++(in_fire ? inside : outside);
+    }
+  EXPECT_GT(inside, kFireW * kFireH / 2);
+  EXPECT_EQ(outside, 0);
 }
 
 }  // namespace
