@@ -57,28 +57,17 @@ class GameScriptSound : public ScriptSound {
   const char* CurrentMusic() override {
     return MusicName().empty() ? ScriptSound::CurrentMusic() : MusicName().c_str();
   }
-  // The fade before a new piece: the music goes down to silence.
-  void StartMusicFade(int /*steps*/) override {
-    fade_ = 1;
-    SetMusicFactor(0.0);
-  }
-  int MusicFadeState() override {
-    if (fade_ == 1 && !MusicFadeStep()) fade_ = 2;
-    return fade_;
-  }
-  void ClearMusicFade() override {
-    fade_ = 0;
-    SetMusicFactor(1.0);
-  }
+  // The fade before a new piece: the sound layer's fade-out, stepped by the
+  // frame loop; the line only reads where it is.
+  void StartMusicFade(int steps) override { StartMusicFadeOut(steps); }
+  int MusicFadeState() override { return static_cast<int>(MusicFadeOutState()); }
+  void ClearMusicFade() override { ClearMusicFadeOut(); }
   void PlayMusic(const char* path, const char* name, int fade, int option) override {
     RememberMusic(name);
     ::PlayMusic(path, name, fade, option);
   }
   void StopMusic(int fade) override { ::StopMusic(fade); }
   void SetMusicVolume(float volume) override { SetMusicFactor(volume); }
-
- private:
-  int fade_ = 0;
 };
 
 // Speech for the dialogue.

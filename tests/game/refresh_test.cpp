@@ -1,12 +1,17 @@
 // RefreshScr: the transition blends the old picture into the new one pixel
-// by pixel, shows 32 steps and the fire frames of scene 201.
+// by pixel, shows 32 steps and, in scene 201, the fire frames it reads from
+// the global archive.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/script/refresh.h"
 #include "graphics/sprite.h"
 #include "graphics/surface.h"
+#include "scene/services.h"
 #include "script_fixture.h"
 
 using namespace script_test;
@@ -35,11 +40,21 @@ TEST(TransitionPixel, MatchesTheReferenceAndEndsOnTheNewPicture) {
 struct Shown {
   int presents = 0;
   std::vector<int> waits;
-  std::vector<int> fire_steps;
+  std::vector<std::string> fire_names;  // the global archive's entries read
+  std::vector<std::string> reports;
   std::vector<uint16_t> middle;  // the pixel at (100, 100) of each step
 };
 Shown shown;
-std::vector<uint16_t> fire = {2, 1, 0xFFFF, 0xFFFF};
+// The global archive: each fire frame a 2 x 1 white raw picture; `fire_bytes`
+// empty leaves the frames out.
+Bytes fire_bytes = {2, 0, 1, 0, 0xFF, 0xFF, 0xFF, 0xFF};
+
+std::optional<Bytes> LoadFire(Archive archive, std::string_view name) {
+  if (archive != Archive::Global || name.substr(0, 3) != "FIR") return std::nullopt;
+  shown.fire_names.emplace_back(name);
+  return fire_bytes.empty() ? std::nullopt : std::optional<Bytes>(fire_bytes);
+}
+void Report(Severity, std::string_view, const std::string& text) { shown.reports.push_back(text); }
 
 class Refresh : public ScriptTest {
  protected:
@@ -49,8 +64,11 @@ class Refresh : public ScriptTest {
     RefreshServices services;
     services.present = [] { ++shown.presents, shown.middle.push_back(ScrPtr[100 * ScrPitch + ScrOffX + 100]); };
     services.wait_ms = [](int ms) { shown.waits.push_back(ms); };
-    services.fire_frame = [](int step) -> const uint16_t* { return shown.fire_steps.push_back(step), fire.data(); };
     InstallRefreshServices(services);
+    SceneServices files;
+    files.load = &LoadFire;
+    files.report = &Report;
+    InstallSceneServices(files);
     LockWorkSurface();
     ClearSprites();
     for (size_t i = 2; i < background_.size(); ++i) background_[i] = 0xF800;
@@ -58,6 +76,9 @@ class Refresh : public ScriptTest {
   }
   void TearDown() override {
     InstallRefreshServices({});
+    SceneServices quiet;
+    quiet.report = &DropReport;
+    InstallSceneServices(quiet);
     ClearSprites();
     UnlockWorkSurface();
     ScriptTest::TearDown();
@@ -73,7 +94,7 @@ TEST_F(Refresh, EntryTransitionBlendsInThirtyTwoSteps) {
   ASSERT_EQ(shown.presents, 32);
   for (int step = 0; step < 32; ++step) EXPECT_EQ(shown.middle[static_cast<size_t>(step)], Reference(0, 0xF800, step));
   EXPECT_EQ(shown.waits, std::vector<int>(32, 100));
-  EXPECT_TRUE(shown.fire_steps.empty());
+  EXPECT_TRUE(shown.fire_names.empty());
   EXPECT_EQ(Scene().scroll_x, 8);
   EXPECT_EQ(ScrPtr[ScrOffX + 5], 0);  // the first line is cleared
   EXPECT_EQ(ScrPtr[ScrPitch + ScrOffX + 5], 0xF800);
@@ -82,14 +103,35 @@ TEST_F(Refresh, EntryTransitionBlendsInThirtyTwoSteps) {
   EXPECT_EQ(shown.presents, 32);
 }
 
-TEST_F(Refresh, SceneTwoHundredOneShowsTheFireFrames) {
+TEST_F(Refresh, SceneTwoHundredOneShowsTheFireFramesOfTheGlobalArchive) {
   Init();
   Scene().scene_number = 201;
   RefreshScr();
-  EXPECT_EQ(shown.fire_steps.size(), 32u);
-  EXPECT_EQ(shown.fire_steps.back(), 31);
+  ASSERT_EQ(shown.fire_names.size(), 32u);
+  EXPECT_EQ(shown.fire_names.front(), "FIR00.bm");
+  EXPECT_EQ(shown.fire_names.back(), "FIR31.bm");
   EXPECT_EQ(shown.waits, std::vector<int>(32, 50));
   EXPECT_EQ(ScrPtr[61 * ScrPitch + ScrOffX + 304], 0xFFFF);
+  EXPECT_TRUE(shown.reports.empty());
+}
+
+// Frames missing or not raw pictures: the transition runs without fire and
+// says so once.
+TEST_F(Refresh, BrokenFireFramesAreReportedOnceAndLeftOut) {
+  for (const Bytes& bytes : {Bytes{}, Bytes{200, 0, 200, 0, 1, 2}}) {
+    fire_bytes = bytes;
+    shown = {};
+    Init();
+    Scene().scene_number = 201;
+    Play().entry_transition = 1;
+    RefreshScr();
+    EXPECT_EQ(shown.presents, 32);
+    EXPECT_EQ(shown.fire_names.size(), 32u);
+    ASSERT_EQ(shown.reports.size(), 1u);
+    EXPECT_NE(shown.reports[0].find("FIR00.bm"), std::string::npos) << shown.reports[0];
+    EXPECT_EQ(ScrPtr[61 * ScrPitch + ScrOffX + 304], 0xF800);
+  }
+  fire_bytes = {2, 0, 1, 0, 0xFF, 0xFF, 0xFF, 0xFF};
 }
 
 }  // namespace

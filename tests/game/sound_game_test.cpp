@@ -189,13 +189,24 @@ TEST_F(SoundGameTest, GameWavesPauseAndResumeSetStyle) {
   EXPECT_EQ(SndChannelFlags(3) & kSndPaused, 0);
 }
 
-TEST_F(SoundGameTest, MusicFadesInToTheOptionsVolumeAndStops) {
-  std::filesystem::create_directories(folder_ / "MUSIC");
-  SetDataRoots({folder_.string()});
-  std::vector<int16_t> frames(2 * 4096, 1000);
-  const std::vector<uint8_t> track = PackSound(kPackAdpcmStereo, frames, 0);
-  std::ofstream(folder_ / "MUSIC" / "A.PMS", std::ios::binary)
-      .write(reinterpret_cast<const char*>(track.data()), std::streamsize(track.size()));
+class MusicTest : public SoundGameTest {
+ protected:
+  void SetUp() override {
+    SoundGameTest::SetUp();
+    std::filesystem::create_directories(folder_ / "MUSIC");
+    SetDataRoots({folder_.string()});
+    std::vector<int16_t> frames(2 * 4096, 1000);
+    const std::vector<uint8_t> track = PackSound(kPackAdpcmStereo, frames, 0);
+    std::ofstream(folder_ / "MUSIC" / "A.PMS", std::ios::binary)
+        .write(reinterpret_cast<const char*>(track.data()), std::streamsize(track.size()));
+  }
+  void TearDown() override {
+    SetDataRoots({});
+    SoundGameTest::TearDown();
+  }
+};
+
+TEST_F(MusicTest, MusicFadesInToTheOptionsVolumeAndStops) {
   Options().music_volume = 40;
   PlayMusic("MUSIC\\A.PMS", "TITLE", 0, 16);
   EXPECT_EQ(MusicName(), "TITLE");
@@ -210,7 +221,36 @@ TEST_F(SoundGameTest, MusicFadesInToTheOptionsVolumeAndStops) {
   StopMusic(0);
   EXPECT_EQ(SndIsPlaying(kMusicChannel), 0);
   EXPECT_EQ(MusicName(), "");
-  SetDataRoots({});
+}
+
+// The fade before a new piece goes to silence in exactly its own number of
+// steps, evenly, whatever the fade-in's step was; it holds the silence until
+// cleared, and a new piece starts from silence with its own fade-in.
+TEST_F(MusicTest, FadeOutTakesItsOwnStepsAndHoldsTheSilence) {
+  Options().music_volume = 40;
+  for (int steps : {1, 4, 7}) {
+    PlayMusic("MUSIC\\A.PMS", "A", 0, 64);
+    while (MusicFadeStep()) {}
+    ASSERT_EQ(SndChannelVolume(kMusicChannel), 80);  // twice the 0..64 scale
+    StartMusicFadeOut(steps);
+    std::vector<int> volumes;
+    while (MusicFadeOutState() == MusicFadeOut::Fading) {
+      ASSERT_TRUE(MusicFadeStep());
+      volumes.push_back(SndChannelVolume(kMusicChannel) / 2);
+    }
+    ASSERT_EQ(volumes.size(), size_t(steps));
+    for (int k = 1; k <= steps; ++k) EXPECT_EQ(volumes[size_t(k - 1)], 40 * (steps - k) / steps) << steps;
+    EXPECT_EQ(MusicFadeOutState(), MusicFadeOut::Ended);
+    SetMusicFactor(1.0);  // a ramp toward the target waits behind the ended fade
+    EXPECT_FALSE(MusicFadeStep());
+    EXPECT_EQ(SndChannelVolume(kMusicChannel), 0);
+    ClearMusicFadeOut();
+    PlayMusic("MUSIC\\A.PMS", "B", 0, 16);
+    EXPECT_EQ(MusicFadeOutState(), MusicFadeOut::Idle);
+    ASSERT_TRUE(MusicFadeStep());
+    EXPECT_EQ(SndChannelVolume(kMusicChannel), 32);
+    StopMusic(0);
+  }
 }
 
 }  // namespace

@@ -1,17 +1,21 @@
 // Whole runs of rusk: an input journal replayed headless on the run tests'
-// installation, judged by the state dump and the screenshot it ends with.
+// installation, or a scene played for some frames, judged by the state dump
+// (its sound log) and the screenshot it ends with.
 // RD_UPDATE_GOLDEN=1 writes the stored dump and picture afresh (after a
 // deliberate change of what the run shows; look at the picture first).
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
+#include "golden_png.h"
 #include "platform/config_test_folder.h"
 
 namespace {
@@ -26,14 +30,21 @@ class RunReplay : public ConfigTestFolder {
   // Replays `journal` headless from scene SC001; the exit code. The dump and
   // the screenshot land in the test's folder under `name`.
   int Replay(const std::string& journal, const std::string& name) const {
+    return Run("--scene SC001 --replay '" + (kTests / journal).string() + "'", name);
+  }
+  // Plays scene `scene` headless for `frames` frames, without input.
+  int Play(const std::string& scene, int frames, const std::string& name) const {
+    return Run("--scene " + scene + " --frames " + std::to_string(frames), name);
+  }
+  int Run(const std::string& args, const std::string& name) const {
     const char* rusk = std::getenv("RD_RUSK");
     if (!rusk) return -1;
     const std::string command =
         "cd '" + folder_.string() + "' && env XDG_CONFIG_HOME='" + (folder_ / "conf").string() +
         "' XDG_RUNTIME_DIR='" + folder_.string() + "' '" + rusk + "' --data '" + kInstallation.string() +
-        "' --headless --seed 1 --scene SC001 --replay '" + (kTests / journal).string() + "' --dump-state '" +
-        (folder_ / (name + ".json")).string() + "' --screenshot '" + (folder_ / (name + ".png")).string() +
-        "' >'" + (folder_ / (name + ".out")).string() + "' 2>&1";
+        "' --headless --seed 1 " + args + " --dump-state '" + (folder_ / (name + ".json")).string() +
+        "' --screenshot '" + (folder_ / (name + ".png")).string() + "' >'" +
+        (folder_ / (name + ".out")).string() + "' 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -81,6 +92,62 @@ TEST_F(RunReplay, TheInformationLineNamesTheKeyUnderThePointer) {
     if (sprite["depth"] == 1600 && sprite["shown"] == true) line_shown = sprite["y"] == 460;
   EXPECT_TRUE(line_shown) << "the line lies at the bottom of the view";
   ExpectStored("run_info_line.png", Made("info.png"));
+}
+
+// SC003's INIT starts TR02 at once, then asks for TR03 with a fade over 10
+// steps and for TR04 with a fade over 30: each new piece starts once the
+// piece before has faded, one step per 14 ms ramp period (the game clock's
+// scroll handler), the line after the one before it a frame later.
+TEST_F(RunReplay, MusicFadesOverItsOwnStepsAtOneStepPerRampPeriod) {
+  ASSERT_NE(std::getenv("RD_RUSK"), nullptr) << "RD_RUSK names the rusk binary";
+  ASSERT_EQ(Play("SC003", 200, "music"), 0) << Made("music.out");
+  const nlohmann::json log = nlohmann::json::parse(Made("music.json"))["sound_log"];
+  ASSERT_EQ(log.size(), 3u) << log.dump();
+  constexpr int kRampMs = 14;
+  const struct {
+    const char* name;
+    int steps;  // of the fade before it
+  } pieces[] = {{"TR02-22.PMS", 0}, {"TR03-22.PMS", 10}, {"TR04-22.PMS", 30}};
+  for (size_t i = 0; i < log.size(); ++i) {
+    EXPECT_EQ(log[i]["channel"], 5);
+    EXPECT_EQ(log[i]["name"], pieces[i].name);
+    if (i == 0) continue;
+    // The fade starts a frame after the piece before; its last step may come
+    // up to one ramp period after its start plus (steps - 1) periods, and is
+    // seen by the line on the frame after it.
+    const int waited = log[i]["time_ms"].get<int>() - log[i - 1]["time_ms"].get<int>();
+    EXPECT_GE(waited, (pieces[i].steps - 1) * kRampMs) << pieces[i].name;
+    EXPECT_LE(waited, (pieces[i].steps + 2) * kRampMs) << pieces[i].name;
+  }
+}
+
+// Scene 201 is entered through fire: each of the 32 steps of its entry
+// transition draws a fire frame of the global archive at (304, 61) over the
+// picture, and the frame loop redraws only what changes, so the first frame
+// still shows the last one. SC002 is the same room without the fire: the two
+// pictures differ only where the fire burns.
+TEST_F(RunReplay, SceneTwoHundredOneIsEnteredThroughTheFire) {
+  ASSERT_NE(std::getenv("RD_RUSK"), nullptr) << "RD_RUSK names the rusk binary";
+  ASSERT_EQ(Play("SC201", 1, "fire"), 0) << Made("fire.out");
+  ASSERT_EQ(Play("SC002", 1, "room"), 0) << Made("room.out");
+  EXPECT_EQ(nlohmann::json::parse(Made("fire.json"))["scene_number"], 201);
+  int w = 0, h = 0, rw = 0, rh = 0;
+  const std::vector<uint8_t> fire = ReadRgb((folder_ / "fire.png").string(), w, h);
+  const std::vector<uint8_t> room = ReadRgb((folder_ / "room.png").string(), rw, rh);
+  ASSERT_FALSE(fire.empty());
+  ASSERT_EQ(w, rw);
+  ASSERT_EQ(h, rh);
+  constexpr int kFireX = 304, kFireY = 61, kFireW = 64, kFireH = 96;  // the fire frames' place and size
+  int inside = 0, outside = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const size_t at = 3 * (static_cast<size_t>(y) * w + x);
+      if (std::equal(&fire[at], &fire[at] + 3, &room[at])) continue;
+      const bool in_fire = x >= kFireX && x < kFireX + kFireW && y >= kFireY && y < kFireY + kFireH;
+      ++(in_fire ? inside : outside);
+    }
+  EXPECT_GT(inside, kFireW * kFireH / 2);
+  EXPECT_EQ(outside, 0);
 }
 
 }  // namespace

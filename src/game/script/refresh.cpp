@@ -2,31 +2,34 @@
 // work surface from (scroll X, 0), 640 x 480.
 #include "game/script/refresh.h"
 
+#include <cstdio>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "game/limits.h"
 #include "game/script/play_state.h"
 #include "graphics/draw.h"
+#include "graphics/image.h"
 #include "graphics/sprite.h"
 #include "graphics/surface.h"
 #include "scene/scene.h"
+#include "scene/services.h"
 
 namespace {
 
 void NoPresent() {}
 bool NotClosing() { return false; }
 void NoWait(int) {}
-const uint16_t* NoFire(int) { return nullptr; }
 
 RefreshServices WithDefaults(RefreshServices s) {
   if (!s.present) s.present = &NoPresent;
   if (!s.pump) s.pump = &NotClosing;
   if (!s.wait_ms) s.wait_ms = &NoWait;
-  if (!s.fire_frame) s.fire_frame = &NoFire;
   return s;
 }
 
-RefreshServices& Services() {
+RefreshServices& Installed() {
   static RefreshServices services = WithDefaults({});  // per process: installed at start-up
   return services;
 }
@@ -49,31 +52,42 @@ std::vector<uint16_t>& Mixed() {
 
 int Lerp(int a, int b, int step) { return a + (b - a) * (step + 1) / kTransitionSteps; }
 
-void DrawFire(int step) {
-  const uint16_t* img = Services().fire_frame(step);
-  if (!img) return;
-  SysPutRectT(ScrOffX + kFireX, kFireY, img[0], img[1], img[0], 0, 0, img + 2);
+// The fire frame of transition step `step` (FIR00.bm for the first), read
+// from the global archive as it is shown. A frame missing or no raw picture
+// shows no fire; the first of a transition is reported.
+void DrawFire(int step, bool& reported) {
+  char name[16];
+  std::snprintf(name, sizeof name, "FIR%02d.bm", step);
+  const std::optional<Bytes> bytes = Services().load(Archive::Global, name);
+  std::vector<uint16_t> img;
+  std::string error = "not in the global archive";
+  if (!bytes || !LoadRawImage(*bytes, img, error)) {
+    if (!reported) Services().report(Severity::Loud, name, std::string("fire frame ") + name + ": " + error);
+    reported = true;
+    return;
+  }
+  SysPutRectT(ScrOffX + kFireX, kFireY, img[0], img[1], img[0], 0, 0, img.data() + 2);
 }
 
 void Transition() {
   SysGetRect(ScrOffX, 0, kScreenWidth, kScreenHeight, kScreenWidth, 0, 0, Before().data());
   ShowScreen(0);
   SysGetRect(ScrOffX, 0, kScreenWidth, kScreenHeight, kScreenWidth, 0, 0, After().data());
-  bool fire = Scene().scene_number == kFireScene;
+  bool fire = Scene().scene_number == kFireScene, fire_reported = false;
   for (int step = 0; step < kTransitionSteps; ++step) {
     for (size_t i = 0; i < kWindowPixels; ++i) Mixed()[i] = TransitionPixel(Before()[i], After()[i], step);
     SysPutRect(ScrOffX, 0, kScreenWidth, kScreenHeight, kScreenWidth, 0, 0, Mixed().data());
-    if (fire) DrawFire(step);
-    Services().present();
-    if (Services().pump()) break;  // closing: the fade ends and the loop ends the run as asked
-    Services().wait_ms(fire ? kFireStepMs : kTransitionStepMs);
+    if (fire) DrawFire(step, fire_reported);
+    Installed().present();
+    if (Installed().pump()) break;  // closing: the fade ends and the loop ends the run as asked
+    Installed().wait_ms(fire ? kFireStepMs : kTransitionStepMs);
   }
   if (ScrPtr) ClearRect(ScrOffX, 0, kScreenWidth, 1, ScrPitch, ScrPtr);
 }
 
 }  // namespace
 
-void InstallRefreshServices(const RefreshServices& services) { Services() = WithDefaults(services); }
+void InstallRefreshServices(const RefreshServices& services) { Installed() = WithDefaults(services); }
 
 uint16_t TransitionPixel(uint16_t before, uint16_t after, int step) {
   int r = Lerp(before >> 11, after >> 11, step);

@@ -1,18 +1,18 @@
 #pragma once
 // RefreshScr: the full redraw of the scene and, right after the scene was
 // entered (or after REFRESHSCREEN), the 32-step transition from the old
-// picture to the new one. Drawing goes through the graphics layer; showing,
-// pumping, waiting and the fire frames through RefreshServices.
+// picture to the new one; in scene 201 each step shows its fire frame,
+// FIR00.bm to FIR31.bm of the global archive. Drawing goes through the
+// graphics layer; showing, pumping and waiting through RefreshServices.
 #include <cstdint>
 
 struct RefreshServices {
   void (*present)() = nullptr;                   // shows the window as it stands
   bool (*pump)() = nullptr;                      // WinLoop: true when the program is closing
   void (*wait_ms)(int ms) = nullptr;             // the step's length on the game's clock
-  const uint16_t* (*fire_frame)(int step) = nullptr;  // raw picture of FIRnn.bm, nullptr when missing
 };
 // Installs `services`, filling every null member with its default (no
-// window, no wait, no fire frames).
+// window, no wait).
 void InstallRefreshServices(const RefreshServices& services);
 
 void RefreshScr();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "graphics/surface.h"
+#include "game/sound/sound_game.h"
 #include "platform/timer.h"
 #include "scene/scene.h"
 
@@ -65,7 +66,7 @@ void ResetGameClock() {
   for (auto& t : counters.person_timer) t.store(0);
   counters.paused = counters.talking = counters.busy = false;
   counters.game_ticks = 0;
-  counters.auto_steps = counters.scroll_steps = 0;
+  counters.auto_steps = counters.scroll_steps = counters.music_steps = 0;
   counters.scroll_direction = 0;
   counters.scroll_allowed = true;
   counters.sync_calls = counters.catch_up = counters.auto_ticks = 0;
@@ -87,6 +88,7 @@ void SyncHandler() {
 
 void ScrollHandler() {
   ++counters.scroll_calls;
+  counters.music_steps.fetch_add(1, std::memory_order_relaxed);
   if (counters.busy.load(std::memory_order_relaxed) && counters.busy_countdown.load(std::memory_order_relaxed) <= 0) {
     counters.busy_countdown.store(kBusyPointerDelay, std::memory_order_relaxed);
     counters.busy_frame.store(static_cast<int16_t>((counters.busy_frame.load() + 1) % kBusyPointerFrames),
@@ -124,6 +126,7 @@ int ApplyClockRequests() {
   const int max = s.max_scroll < 0 ? 0 : s.max_scroll;
   for (; steps > 0 && s.scroll_x + kScrollStep <= max; --steps) ScrollBy(kScrollStep);
   for (; steps < 0 && s.scroll_x - kScrollStep >= 0; ++steps) ScrollBy(-kScrollStep);
+  for (int32_t n = counters.music_steps.exchange(0, std::memory_order_relaxed); n > 0; --n) MusicFadeStep();
   return auto_steps;
 }
 

@@ -2,8 +2,9 @@
 // The game clock and the view's scrolling. SyncHandler (every 5 ms) and
 // ScrollHandler (every 14 ms) run on the timer thread and change only the
 // atomic counters below; the main thread applies what they ask for (the
-// automatic counter's steps, the view's scroll steps) at the start of each
-// frame with ApplyClockRequests, so nothing is drawn from two threads.
+// automatic counter's steps, the view's scroll steps, the music ramp's steps)
+// at the start of each frame with ApplyClockRequests, so nothing is drawn or
+// played from two threads.
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -28,6 +29,7 @@ struct GameClockCounters {
   // Requests of the timer thread that the main thread applies.
   std::atomic<int32_t> auto_steps{0};         // pending steps of the automatic counter
   std::atomic<int32_t> scroll_steps{0};       // pending view steps, signed
+  std::atomic<int32_t> music_steps{0};        // pending music ramp steps (one per ScrollHandler)
   std::atomic<int8_t> scroll_direction{0};    // 1 right, -1 left, 0 none
   std::atomic<bool> scroll_allowed{true};
   // The handlers' own counting (timer thread only).
@@ -53,9 +55,10 @@ void StopGameClock();
 // game ticks and returns to `low` once above `high`. An empty name stops it.
 void SetAutoCounter(const char* variable, int16_t low, int16_t high);
 
-// At frame start, on the main thread: steps the automatic counter and scrolls
+// At frame start, on the main thread: steps the automatic counter, scrolls
 // the view (ScrollX, the display's view offset and the pointer) as the timer
-// asked, never past 0 or the scene's own maximum. Returns the automatic
+// asked, never past 0 or the scene's own maximum, and runs the music ramp's
+// steps (MusicFadeStep, one per 14 ms: the ramp's one pace). Returns the automatic
 // counter's steps (the scripts' counter of AUTOINCRANGE takes them too).
 int ApplyClockRequests();
 

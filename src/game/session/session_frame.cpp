@@ -275,7 +275,6 @@ bool RunFrame() {
   FormOfMouse(1, TalkState().menu_open || TextShown(), Pointing().cursor_mode == kModePoint, loop.pointer_x);
   UpdateScrollDirection(loop.pointer_x - Scene().scroll_x);
   FreeCanal();
-  MusicFadeStep();
   InfoLineFrame();
   ShowPointer();
   IdleStep();

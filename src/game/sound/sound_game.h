@@ -83,7 +83,17 @@ void StopMusic(int StepVol);
 const std::string& MusicName();
 // The music factor (0..1: the dialogue lowers the music with it).
 void SetMusicFactor(double factor);
-// One step of the music fade; the frame loop calls it. True while it moves.
+// The fade before a new piece (MUSIC): the music goes from its volume now to
+// silence in `steps` ramp steps (at least 1), ahead of the fade toward the
+// target, and stays silent until the next piece or ClearMusicFadeOut.
+enum class MusicFadeOut { Idle = 0, Fading = 1, Ended = 2 };
+void StartMusicFadeOut(int steps);
+MusicFadeOut MusicFadeOutState();
+void ClearMusicFadeOut();
+// One step of the music ramp: the fade-out above, else the fade toward the
+// options' music volume x the music factor. The game clock asks for one step
+// every 14 ms and the frame loop runs them (ApplyClockRequests); nothing else
+// steps the ramp. True while it moves.
 bool MusicFadeStep();
 // Pauses / resumes the effect channels 1..4 (set-style).
 void PauseGameWave();

@@ -25,6 +25,11 @@ struct GameSound {
   int music_target = 0;
   bool music_fading = false;
   double music_factor = 1.0;
+  // MUSIC's fade-out: from fade_out_from to silence in fade_out_steps steps.
+  MusicFadeOut fade_out = MusicFadeOut::Idle;
+  int fade_out_from = 0;
+  int fade_out_steps = 1;
+  int fade_out_done = 0;
   std::deque<SoundLogEntry> log;
 };
 

@@ -132,7 +132,7 @@ void ApplySoundOptions() {
     SndSetVolume(RevC(c), 2 * Scaled(g.canal_volume[c], base));
   }
   g.music_target = int(std::clamp<int>(o.music_volume, 0, kMaxEffectVolume) * g.music_factor);
-  if (!g.music_fading && SndIsPlaying(kMusicChannel)) {
+  if (!g.music_fading && g.fade_out == MusicFadeOut::Idle && SndIsPlaying(kMusicChannel)) {
     g.music_volume = g.music_target;
     SndSetVolume2(kMusicChannel, g.music_volume);
   }
