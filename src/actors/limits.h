@@ -172,3 +172,4 @@ inline constexpr int kNoOwnerMacro = 9999;          // STAY from this "macro" ow
 inline constexpr int kTooNear = 200;                // a person nearer than this x scale is too near
 inline constexpr int kEscapeReach = 250;            // escape points lie this far x scale from the hero
 inline constexpr int kEscapeStepDelay = 2;          // step countdown of an escape walk
+inline constexpr int16_t kOutMacroStepDelay = 5;    // the hero's step delay after an out macro is stopped
