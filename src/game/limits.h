@@ -280,3 +280,4 @@ inline constexpr int kMapFrameX1 = 10, kMapFrameY1 = 86, kMapFrameX2 = 620, kMap
 inline constexpr float kMapMarkerScale = 0.63f;
 inline constexpr int kMapMarkerFrameMs = 30;
 inline constexpr int kMapMarkerFrames = 20;
+inline constexpr int16_t kOutMacroStepDelay = 5;    // the hero's step delay after an out macro is stopped

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/script/commands.h"
+#include "game/figures/hero.h"
 #include "script_fixture.h"
 
 using namespace script_test;
@@ -56,8 +57,6 @@ const Case kCases[] = {
     {"EarlierMacroRunsNextFrame", "[P] INC A [M] ACTIVEMACRO P ACTIVEMACRO Q [Q] INC B", 1, 0, 0, 0, 0},
     {"LaterMacroRunsSameFrame", "[P] INC A [M] ACTIVEMACRO P ACTIVEMACRO Q [Q] INC B", 2, 1, 1, 0, 0},
     {"IfWithoutEndifStaysInItsMacro", "[M] IF A 1 LET B 1 [N] ENDIF LET C 1", 4, 0, 0, 0, 0},
-    {"ActiveMacroAtAfterCount", "[M] ACTIVEMACROAT N 3 [N] INC A", 3, 0, 0, 0, 0},
-    {"ActiveMacroAtRuns", "[M] ACTIVEMACROAT N 3 [N] INC A", 4, 1, 0, 0, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ScriptCase, testing::ValuesIn(kCases),
@@ -111,22 +110,20 @@ TEST_F(Interpreter, MissingEndifIsReported) {
 }
 
 TEST_F(Interpreter, WalkToRuskAsLastLineLeavesTheHeroStanding) {
-  static int stood = 0;
-  stood = 0;
-  ScriptHooks hooks;
-  hooks.hero_stand = [] { ++stood; };
-  InstallScriptHooks(hooks);
-  Load("[M] WALKTO RUSK 10 20 x [N] WALKTO BOB 10 20 x");
-  ActiveMacro("M"), ActiveMacro("N");
-  Frames(3);
-  EXPECT_EQ(stood, 1);
+  ResetHero();
+  Hero().step_length = 10;
+  Load("[M] WALKTO RUSK 300 20 x");
+  ActiveMacro("M");
+  Frames(1);
+  ASSERT_TRUE(Hero().walking);  // no figures run here: he stays on his way
+  Frames(1);
+  EXPECT_FALSE(Hero().walking);
+  EXPECT_TRUE(Hero().placed);
 }
 
 TEST_F(Interpreter, OutMacrosStopAndStartTheirDestructors) {
-  static int delay = 0;
-  ScriptHooks hooks;
-  hooks.set_hero_step_delay = [](int frames) { delay = frames; };
-  InstallScriptHooks(hooks);
+  ResetHero();
+  Hero().step_delay = 40;
   Load("[M] OUTMACRO DONOTHING 100 [~M] INC A [K] MACRODESTRUCTOR D OUTMACRO DONOTHING 100 [D] INC B");
   ActiveMacro("M"), ActiveMacro("K");
   Frames(3);
@@ -136,7 +133,7 @@ TEST_F(Interpreter, OutMacrosStopAndStartTheirDestructors) {
   EXPECT_FALSE(Run("K").active);
   EXPECT_EQ(Var("A"), 1);
   EXPECT_EQ(Var("B"), 1);
-  EXPECT_EQ(delay, 5);
+  EXPECT_EQ(Hero().step_delay, 5);
 }
 
 TEST_F(Interpreter, DestructorOfALongNameFits) {
@@ -174,7 +171,7 @@ TEST_F(Interpreter, PauseStopsOtherMacrosAndWaitsForEnter) {
   Frames(3);
   EXPECT_FALSE(Run("N").active);
   EXPECT_EQ(Var("A"), 0);
-  key = kEnterKey;
+  key = kEnterCharacter;
   Frames(2);
   EXPECT_EQ(Var("A"), 1);
 }

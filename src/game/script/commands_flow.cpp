@@ -130,7 +130,7 @@ void CmdDoNothing(LineContext& c) {
 void CmdPause(LineContext& c) {
   for (int i = 0; i < Scene().macro_count; ++i)
     if (i != c.macro) Interp().run[static_cast<size_t>(i)].active = 0;
-  if (Hooks().read_key() != kEnterKey) Repeat(c);
+  if (Hooks().read_key() != kEnterCharacter) Repeat(c);
 }
 
 void CmdMessage(LineContext&) {}

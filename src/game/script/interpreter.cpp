@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "game/script/commands.h"
+#include "game/figures/hero.h"
+#include "game/limits.h"
 #include "game/script/play_state.h"
 #include "game/script/script_hooks.h"
 #include "game/script/script_trace.h"
@@ -24,7 +26,7 @@ void EndMacro(uint16_t NrM, MacroRun& run) {
   if (in.tool_macro == static_cast<int16_t>(NrM)) in.tool_action = 0;
   if (run.last_command == 7 && run.last_line >= 0 && run.last_line < s.line_count &&
       std::strcmp(s.line[static_cast<size_t>(run.last_line)].name1, "RUSK") == 0)
-    Hooks().hero_stand();
+    StayJA(Hero().view);
 }
 
 void ReportUnknown(LineContext& c) {
@@ -117,7 +119,7 @@ void DeActiveOutMacros(int except) {
     Macro& m = s.macro[static_cast<size_t>(i)];
     MacroRun& run = Interp().run[static_cast<size_t>(i)];
     if (i == except || !run.active || !m.out) continue;
-    Hooks().set_hero_step_delay(5);
+    Hero().step_delay = kOutMacroStepDelay;
     run.active = 0;
     m.out = 0;
     char destructor[kMacroNameSize + 1];
@@ -153,11 +155,6 @@ void ReadyOwner(int16_t owner) {
 }
 
 void RunScriptsFrame() {
-  PlayState& p = Play();
-  if (p.scheduled && ++p.scheduled_clock >= p.scheduled_count) {
-    p.scheduled = 0;
-    ActiveMacro(p.scheduled_macro);
-  }
   const SceneTables& s = Scene();
   const InterpreterState& in = Interp();
   for (int i = 0; i < s.macro_count; ++i) {

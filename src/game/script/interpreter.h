@@ -95,8 +95,9 @@ void WakeOwner(int16_t owner);
 // Makes `owner` ready at once (speech, dialogue and turns that do not count).
 void ReadyOwner(int16_t owner);
 // One frame of scripts: every active, ready macro runs one line (the frame
-// loop's step for scripts; the scheduled macro and anima registrations are
-// handled by the anima player and the frame loop).
+// loop's step for scripts). Nothing else: the macro ACTIVEMACROAT scheduled
+// is counted and activated by the frame loop alone, the anima registrations
+// by the anima player.
 void RunScriptsFrame();
 
 // The frame loop's unblock of the mouse, and the cursor hooks it needs.

@@ -6,15 +6,12 @@ namespace {
 int Zero() { return 0; }
 bool False() { return false; }
 void Nothing() {}
-void NothingInt(int) {}
 int NoAnswer(int) { return -1; }
 
 ScriptHooks WithDefaults(ScriptHooks h) {
   if (!h.mouse_x) h.mouse_x = &Zero;
   if (!h.key_or_button) h.key_or_button = &False;
   if (!h.read_key) h.read_key = &Zero;
-  if (!h.hero_stand) h.hero_stand = &Nothing;
-  if (!h.set_hero_step_delay) h.set_hero_step_delay = &NothingInt;
   if (!h.reset_cursor) h.reset_cursor = &Nothing;
   if (!h.cursor_mode) h.cursor_mode = &Zero;
   if (!h.last_answer) h.last_answer = &NoAnswer;

@@ -195,12 +195,15 @@ void SceneClick() {
   }
 }
 
-// The macro ACTIVEMACROAT scheduled: its counter counts frames.
+// The macro ACTIVEMACROAT scheduled: its counter counts frames, here only
+// (the interpreter's frame leaves it alone). A count of 0 or less is due at
+// the next frame: waiting for the counter to equal it would take a wrap of
+// the 16-bit counter.
 void RunScheduledMacro() {
   PlayState& p = Play();
   if (!p.scheduled) return;
   ++p.scheduled_clock;
-  if (p.scheduled_clock != p.scheduled_count) return;
+  if (p.scheduled_clock < p.scheduled_count) return;
   p.scheduled = 0;
   Activate(p.scheduled_macro);
 }

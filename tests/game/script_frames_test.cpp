@@ -1,0 +1,206 @@
+// Scripts played through the real frame loop: a few lines compiled into a
+// small scene of the test installation, the engine's own wiring, the virtual
+// clock, and the player's input as a journal replayed by the message loop.
+// Each run is judged by the state dump of its last frame.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/figures/hero.h"
+#include "game/limits.h"
+#include "platform/input.h"
+#include "platform/journal.h"
+#include "platform/names.h"
+#include "platform/pak_directory.h"
+#include "platform/timer.h"
+#include "shell/scene_loop_wiring.h"
+#include "game/session_fixture.h"
+#include "game/session/session_loop.h"
+#include "shell/state_dump.h"
+#include "shell/winloop.h"
+#include "game/host.h"
+
+namespace {
+
+using session_test::Entry;
+
+// The scene the scripts play in: a wide floor for the hero, no perspective.
+constexpr const char* kSceneConfig =
+    "[grafiki]\nBG.BM\n"
+    "[obszar_chodu]\n2\n20 470 620 470 620 230\n20 470 620 230 20 230\n";
+// The variables the scripts set, beside the installation's own.
+constexpr std::string_view kScriptVariables = "FIRED 0\nAFTER 0\nSTOPPED 0\n";
+
+// The scene's entry fade, before its first frame.
+constexpr uint32_t kEntryFadeMs = kTransitionSteps * kTransitionStepMs;
+
+// What a run ends in: its state dump, and what the dump does not show.
+struct Played {
+  nlohmann::json dump;
+  int step_delay = 0;  // the hero's
+};
+
+Bytes Scrambled(std::string_view text) {
+  Bytes bytes(text.begin(), text.end());
+  Encode(bytes.data(), bytes.size());
+  return bytes;
+}
+
+class ScriptFrames : public session_test::Installation {
+ protected:
+  void SetUp() override {
+    Installation::SetUp();
+    std::vector<Entry> resources = session_test::ResourceEntries();
+    for (Entry& e : resources)
+      if (e.name == "VARIABLE.ALL") e.data.insert(e.data.end(), kScriptVariables.begin(), kScriptVariables.end());
+    WriteResources(resources);
+    SelectClock(ClockKind::Virtual);
+    ASSERT_EQ(InitTimers(WinLoop), 0);
+    ASSERT_EQ(InitInput(nullptr, nullptr, WinLoop), 0);
+    ASSERT_EQ(InitKeyboard(), 0);
+    ASSERT_EQ(InitMouse(0, 0, 0, 0, 0, 0), 0);
+    InstallEngineSceneLoop();
+  }
+  void TearDown() override {
+    std::string error;
+    StopWindowLoop(error);
+    StopInput();
+    DoneTimers();
+    InstallHost(nullptr);
+    Installation::TearDown();
+  }
+
+  // Plays `script` (the macros of scene SC009) for `frames` frames; the
+  // player gives `journal` (journal lines after its header; none: no input),
+  // its times counted from the end of the scene's entry fade.
+  Played Play(const std::string& script, int frames, const std::string& journal = "") {
+    // In name order and with the texts scrambled, as the toolkit packs a scene.
+    const std::vector<PakItem> items = {{"BG.BM", session_test::Picture(640, 1)},
+                                        {"SC009.CCG", Scrambled(kSceneConfig)},
+                                        {"SC009.MCC", Scrambled(script)}};
+    session_test::WriteAll(root_ / "ACTION" / "SC009.PHK", BuildPakArchive(items));
+    WindowLoopOptions options;
+    std::string error;
+    if (!journal.empty()) {
+      std::vector<InputEvent> events;
+      EXPECT_TRUE(ParseJournal(std::string(kJournalHeader) + "\n" + journal, events, error)) << error;
+      for (InputEvent& e : events) e.time_ms += kEntryFadeMs;
+      options.replay = std::move(events);
+    }
+    EXPECT_TRUE(StartWindowLoop(nullptr, std::move(options), error)) << error;
+    SessionSetup setup = Setup();
+    setup.first_scene = "SC009";
+    EXPECT_EQ(StartSession(setup), "");
+    ResetSceneLoop();
+    SceneLoop().frame_limit = frames;
+    Played played;
+    SceneLoop().on_stop = [&] {
+      played.dump = nlohmann::json::parse(StateDumpText(SceneLoop().frame_counter, LoopTimeMs()));
+      played.step_delay = Hero().step_delay;
+    };
+    maintest();
+    EXPECT_EQ(played.dump["frame"], frames) << "the run ended early";
+    return played;
+  }
+};
+
+// ACTIVEMACROAT counts frames once each: the macro runs in the frame its
+// count is reached. INIT schedules in frame 1, the count starts in frame 2.
+struct Scheduled {
+  const char* name;
+  int count, frames;
+  int fired;
+};
+
+class ScheduledMacro : public ScriptFrames, public testing::WithParamInterface<Scheduled> {};
+
+TEST_P(ScheduledMacro, RunsWhenItsFramesHavePassed) {
+  const Scheduled& k = GetParam();
+  const std::string script = "[INIT]\nACTIVEMACROAT LATER " + std::to_string(k.count) + "\n[LATER]\nLET FIRED 1\n";
+  const Played run = Play(script, k.frames);
+  EXPECT_EQ(run.dump["variables"]["FIRED"], k.fired);
+}
+
+const Scheduled kScheduled[] = {
+    {"HundredNotYetAfterHundredFrames", 100, 100, 0},
+    {"HundredInFrameHundredAndOne", 100, 101, 1},
+    {"HundredNotAtHalfTime", 100, 60, 0},
+    {"OneInFrameTwo", 1, 2, 1},
+    {"ZeroAtTheNextFrame", 0, 2, 1},
+    {"NegativeAtTheNextFrame", -5, 2, 1},
+};
+INSTANTIATE_TEST_SUITE_P(Frames, ScheduledMacro, testing::ValuesIn(kScheduled),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A macro whose last line is WALKTO RUSK leaves the hero standing where he
+// is when it ends: a walk it did not wait for stops there.
+struct LastWalk {
+  const char* name;
+  const char* walk;  // the macro's last line ("-" waits for the walk)
+  int x_min, x_max;  // where he stands at the end
+};
+
+class WalkAsLastLine : public ScriptFrames, public testing::WithParamInterface<LastWalk> {};
+
+TEST_P(WalkAsLastLine, LeavesTheHeroStanding) {
+  const LastWalk& k = GetParam();
+  const Played run =
+      Play(std::string("[INIT]\nSETPERSONDATA RUSK 2 3.0 470 8\nSETPOSITION RUSK 100 400\n") + k.walk + "\n", 300);
+  const nlohmann::json& hero = run.dump["hero"];
+  EXPECT_EQ(hero["walking"], false);
+  EXPECT_GE(hero["x"].get<int>(), k.x_min);
+  EXPECT_LE(hero["x"].get<int>(), k.x_max);
+  EXPECT_EQ(hero["y"], 400);
+}
+
+const LastWalk kLastWalks[] = {
+    {"NotWaitedForStopsAtOnce", "WALKTO RUSK 500 400 x", 100, 120},
+    {"WaitedForEndsAtItsTarget", "WALKTO RUSK 500 400 -", 500, 500},
+};
+INSTANTIATE_TEST_SUITE_P(Hero, WalkAsLastLine, testing::ValuesIn(kLastWalks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The player's click in the scene stops an out macro: its destructor runs
+// and the hero walks at the plain step delay again, whatever the macro set.
+TEST_F(ScriptFrames, AClickStopsAnOutMacroAndItsStepDelay) {
+  const Played run = Play(
+      "[INIT]\nSETPOSITION RUSK 100 400\nACTIVEMACRO SLOW\n"
+      "[SLOW]\nUNLOCK\nOUTMACRO\nSETPERSONDATA RUSK 40 3.0 470 8\nWALKTO RUSK 600 400 -\n"
+      "[~SLOW]\nLET STOPPED 1\n",
+      150, "500 mouse 300 300\n600 down left\n650 up left\n5000 mouse 300 300\n");  // the last keeps the journal on
+  EXPECT_EQ(run.dump["variables"]["STOPPED"], 1);
+  EXPECT_EQ(run.step_delay, kOutMacroStepDelay);
+}
+
+// PAUSE stops the other macros and holds its own until the player presses
+// Enter (either Enter key); other keys do not end it.
+struct PauseKeys {
+  const char* name;
+  const char* key;  // its name in a journal
+  int after;        // the line after PAUSE ran
+};
+
+class Pause : public ScriptFrames, public testing::WithParamInterface<PauseKeys> {};
+
+TEST_P(Pause, EndsOnEnter) {
+  const PauseKeys& k = GetParam();
+  const std::string keys = std::string("300 key ") + k.key + " down\n350 key " + k.key + " up\n5000 mouse 300 300\n";
+  const Played run =
+      Play("[INIT]\nACTIVEMACRO OTHER\nPAUSE\nLET AFTER 1\n[OTHER]\nDONOTHING 50\nLET FIRED 1\n", 150, keys);
+  EXPECT_EQ(run.dump["variables"]["AFTER"], k.after);
+  EXPECT_EQ(run.dump["variables"]["FIRED"], 0);  // stopped by the pause
+}
+
+const PauseKeys kPauseKeys[] = {
+    {"Return", "Return", 1},
+    {"KeypadEnter", "Keypad Enter", 1},
+    {"Space", "Space", 0},
+    {"Escape", "Escape", 0},
+};
+INSTANTIATE_TEST_SUITE_P(Keys, Pause, testing::ValuesIn(kPauseKeys),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
