@@ -15,7 +15,7 @@
 #include "platform/sound_formats.h"
 #include "game/sound/sound_game.h"
 #include "game/sound/sound_game_local.h"
-#include "sound_test_util.h"
+#include "platform/sound_test_util.h"
 
 namespace {
 
