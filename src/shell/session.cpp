@@ -253,9 +253,3 @@ void ResetSessionProcess() {
   first_session = true;
   state = SessionState{};
 }
-
-void mainfunction(const SessionSetup& s) {
-  if (std::string error = StartSession(s); !error.empty()) CriticalStop(("rusk: " + error).c_str());
-  if (hooks.scene_loop) hooks.scene_loop();
-  EndSession();
-}

@@ -15,6 +15,7 @@
 #include "actors/talk.h"
 #include "actors/walk.h"
 #include "graphics/sprite.h"
+#include "platform/shutdown.h"
 #include "scene/scene.h"
 #include "shell/game_clock.h"
 #include "shell/menubar.h"
@@ -158,7 +159,7 @@ void maintest() {
       return;
     }
     if (!loop.scene_change || loop.quit) return;
-    if (std::string error = ChangeScene(); !error.empty()) CriticalStop(("rusk: " + error).c_str());
+    if (std::string error = ChangeScene(); !error.empty()) EndProcessForError("rusk: " + error);
     StartScene();
   }
 }
