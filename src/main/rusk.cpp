@@ -1,5 +1,6 @@
 // rusk: the engine's executable. It alone chooses the SDL backends.
 #include "platform/sdl/sdl_backends.h"
+#include "platform/shutdown.h"
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {
@@ -11,5 +12,7 @@ int main(int argc, char** argv) {
   backends.events = MakeSdlWindowEvents;
   backends.message_boxes = MakeSdlMessageBoxes;
   backends.font_dir = RD_FONT_DIR;
-  return RunRusk(line, RD_SAMPLE_GAME_DIR, backends);
+  // However the run ended, what it started stops here, in one order and
+  // within the stop's deadline.
+  EndProcess(RunRusk(line, RD_SAMPLE_GAME_DIR, backends));
 }

@@ -37,12 +37,8 @@ constexpr BoxKind kBoxKinds[] = {
     {"    >> > Format Data Error!  < <<    \n \nFile: ", kBoxOkCancel},
 };
 
-// The order in which the game is stopped after Cancel.
-constexpr StopStep kIoErrorStopOrder[] = {StopStep::QuitFlag, StopStep::Sound,   StopStep::Input,
-                                          StopStep::Timers,   StopStep::Display, StopStep::Archives,
-                                          StopStep::Files};
-
-[[noreturn]] void ShutDownAfterIoError() { StopAndExit(kIoErrorStopOrder, 1); }
+// Cancel ends the game through the process's one stop.
+[[noreturn]] void ShutDownAfterIoError() { EndProcess(1); }
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 // lock (flock on POSIX hosts, instance_posix.cpp) for the
 // whole run. The system drops the lock when the process ends in any way, a
 // crash included; the normal exits also release it through the shutdown
-// routine (StopStep::Mutex).
+// routine (StopStep::InstanceLock).
 #include <filesystem>
 
 // The lock file of the configuration in `config_file`: in $XDG_RUNTIME_DIR,

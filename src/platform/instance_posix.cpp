@@ -28,7 +28,7 @@ InstanceLock TakeInstanceLock(const std::filesystem::path& lock_file) {
     return busy ? InstanceLock::Busy : InstanceLock::Unavailable;
   }
   lock_fd = fd;
-  SetStopRoutine(StopStep::Mutex, ReleaseInstanceLock);
+  SetStopRoutine(StopStep::InstanceLock, ReleaseInstanceLock);
   return InstanceLock::Taken;
 }
 

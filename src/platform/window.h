@@ -21,7 +21,8 @@ class WindowEvents {
 std::unique_ptr<WindowEvents> MakeHeadlessWindowEvents();
 
 // SIGINT and SIGTERM become a quit request (a Quit event of the pump) instead
-// of ending the process; installed once.
+// of ending the process, and start the stop's deadline (platform/shutdown.h);
+// installed once.
 void InstallQuitSignals();
 // True once a quit signal arrived; TakeQuitSignal clears it.
 bool TakeQuitSignal();

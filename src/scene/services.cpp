@@ -31,23 +31,11 @@ void NoPlay(const char*, const char*) {}
 int NoKey() { return 0; }
 void NoTrace(int, int, const char*) {}
 
-// The shutdown orders of the critical-stop and critical-close paths.
-constexpr StopStep kStopOrder[] = {StopStep::Mutex, StopStep::Sound, StopStep::Timers,
-                                   StopStep::Keyboard, StopStep::Archives, StopStep::Graphics};
-constexpr StopStep kCloseOrder[] = {StopStep::Sound, StopStep::Mutex, StopStep::Keyboard,
-                                    StopStep::Graphics, StopStep::Archives, StopStep::Display,
-                                    StopStep::Input, StopStep::Timers};
-
+// The message, then the process's one stop.
 void DefaultFatal(FatalKind kind, const std::string& message, int exit_code) {
-  if (kind == FatalKind::Stop) {
-    RunStopRoutines(kStopOrder);
-    std::fputs(message.c_str(), stdout);
-    std::fputc('\n', stdout);
-    StopAndExit({}, exit_code);
-  }
-  RunStopRoutines(kCloseOrder);
   std::fputs(message.c_str(), stdout);
-  StopAndExit({}, exit_code);
+  if (kind == FatalKind::Stop) std::fputc('\n', stdout);
+  EndProcess(exit_code);
 }
 
 void DefaultReport(Severity severity, std::string_view file, const std::string& message) {

@@ -13,10 +13,11 @@
 // The archives a scene reads from.
 enum class Archive { Scene, Resource, Global };
 
-// Why a scene file made the scene loaders stop.
+// Why a scene file made the scene loaders stop. Both end the process through
+// its one stop (platform/shutdown.h); they differ in the message's form.
 enum class FatalKind {
-  Stop,   // the critical-stop path: message, exit code 1
-  Close,  // the critical-close path: shut down, message, leave the display, exit
+  Stop,   // the critical-stop path: the message gets a line end
+  Close,  // the critical-close path: the message is printed as it is
 };
 
 // What a diagnostic is about. Quiet: something the engine accepts without a

@@ -111,10 +111,7 @@ int RunRusk(const CommandLine& line, const std::filesystem::path& sample_game,
     case InstanceLock::Taken:
       break;
   }
-  if (!StartScriptOptions(line)) {
-    ReleaseInstanceLock();
-    return 2;
-  }
+  if (!StartScriptOptions(line)) return 2;
   ReadConfiguration(config_file);
   const StartupSettings settings = ReadStartupSettings(line, sample_game);
 
@@ -144,9 +141,5 @@ int RunRusk(const CommandLine& line, const std::filesystem::path& sample_game,
     PrintWhatWouldPlay(settings);
     code = RunWindow(settings, line, backends, nullptr);
   }
-  SndStop();
-
-  ReleaseInstanceLock();
-  DoneTimers();
   return code;
 }

@@ -79,14 +79,15 @@ void StartSound(const CommandLine& line);
 // tests run without SDL, and without it every run is silent).
 void SetRealSoundDevice(std::unique_ptr<SoundDevice> (*make)());
 
-// The whole start-up. Returns the process's exit code: 1 at once, silently,
-// when another copy runs with the same configuration.
+// The whole run. Returns the process's exit code (1 at once, silently, when
+// another copy runs with the same configuration) and leaves the stop of what
+// it started to EndProcess (platform/shutdown.h), which the caller runs.
 int RunRusk(const CommandLine& line, const std::filesystem::path& sample_game,
             const PlatformBackends& backends = {});
 
-// The window, input and message loop of a run, from start to shutdown: the
-// exit code (0 when the player or the journal ends the run, 1 when the
-// display or the journal fails).
+// The window, input and message loop of a run, from start to the end of the
+// run (the stop is EndProcess's): the exit code (0 when the player or the
+// journal ends the run, 1 when the display or the journal fails).
 // `body` plays the run (the game session) and gives its exit code; without
 // one the start picture shows until the run is closed.
 int RunWindow(const StartupSettings& settings, const CommandLine& line,

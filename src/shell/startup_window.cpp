@@ -1,6 +1,5 @@
 // The window part of a run: input, the display and the message loop started
-// in order, a picture shown until the run ends, everything stopped in order.
-#include <array>
+// in order, a picture shown until the run ends; EndProcess stops them.
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -14,17 +13,12 @@
 #include "platform/input.h"
 #include "platform/journal.h"
 #include "platform/limits.h"
-#include "platform/shutdown.h"
 #include "platform/timer.h"
 #include "shell/startup.h"
 #include "shell/winloop.h"
 #include "version.h"
 
 namespace {
-
-// The normal shutdown after the run: sound before input and timers.
-constexpr std::array kNormalStop = {StopStep::Sound, StopStep::Display, StopStep::Input,
-                                    StopStep::Timers};
 
 void LoadStartFont(const std::filesystem::path& folder) {
   std::ifstream in(folder / "FONT0.FNT", std::ios::binary);
@@ -102,11 +96,6 @@ bool EndRun(const CommandLine& line, bool headless) {
   return ok;
 }
 
-void StopAll() {
-  SetFinalDraw(nullptr);
-  RunStopRoutines(kNormalStop);
-}
-
 }  // namespace
 
 int RunWindow(const StartupSettings& settings, const CommandLine& line,
@@ -128,11 +117,9 @@ int RunWindow(const StartupSettings& settings, const CommandLine& line,
       kDisplayOk) {
     std::fprintf(stderr, "rusk: no display is available (%s); --headless runs without a window\n",
                  SysOpenError().c_str());
-    StopAll();
     return 1;
   }
   if (!StartLoop(line, std::move(events), headless, static_cast<bool>(body))) {
-    StopAll();
     return 1;
   }
   int body_code = 0;
@@ -143,7 +130,7 @@ int RunWindow(const StartupSettings& settings, const CommandLine& line,
     RunUntilClosed();
   }
   const bool ended_well = EndRun(line, headless);
-  StopAll();
+  SetFinalDraw(nullptr);
   SelectMessageBoxes(nullptr);
   return ended_well ? body_code : 1;
 }

@@ -124,12 +124,10 @@ TEST(DefaultHandlerDeathTest, CancelShutsDownInOrderWithExitCode1) {
   EXPECT_EXIT(
       {
         SelectMessageBoxes(MakeHeadlessMessageBoxes({kAnswerCancel}));
-        SetStopRoutine(StopStep::QuitFlag, [] { std::fputs("quit ", stderr); });
         SetStopRoutine(StopStep::Sound, [] { std::fputs("sound ", stderr); });
         SetStopRoutine(StopStep::Input, [] { std::fputs("input ", stderr); });
         SetStopRoutine(StopStep::Timers, [] { std::fputs("timers ", stderr); });
         SetStopRoutine(StopStep::Display, [] { std::fputs("display ", stderr); });
-        SetStopRoutine(StopStep::Keyboard, [] { std::fputs("keyboard ", stderr); });
         // The archive side registers CloseAllPak itself; the Files step shows it ran.
         SetStopRoutine(StopStep::Files, [] {
           std::fputs(ClosePak(0) == kErrHandle ? "files(archives closed)" : "files(archive open)", stderr);
@@ -137,7 +135,7 @@ TEST(DefaultHandlerDeathTest, CancelShutsDownInOrderWithExitCode1) {
         SetPakErrFn(nullptr);
         if (OpenPak("A.PAK", nullptr) == 0) OpenPak("MISSING.PAK", nullptr);
       },
-      testing::ExitedWithCode(1), "quit sound input timers display files\\(archives closed\\)");
+      testing::ExitedWithCode(1), "sound input timers display files\\(archives closed\\)");
 }
 
 TEST(DefaultHandlerDeathTest, CodeOutsideTheTableShutsDown) {

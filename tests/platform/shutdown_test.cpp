@@ -2,36 +2,107 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
 
 #include "platform/dialog.h"
 #include "platform/message_boxes_double.h"
+#include "platform/window.h"
 
 namespace {
 
-std::string stop_log;
-
-TEST(Shutdown, RunsRegisteredStepsInTheCallersOrder) {
-  stop_log.clear();
-  SetStopRoutine(StopStep::Sound, [] { stop_log += "sound "; });
-  SetStopRoutine(StopStep::Archives, [] { stop_log += "archives "; });
-  SetStopRoutine(StopStep::Timers, [] { stop_log += "timers "; });
-  const StopStep order[] = {StopStep::QuitFlag, StopStep::Archives, StopStep::Sound,
-                            StopStep::Timers};
-  RunStopRoutines(order);
-  EXPECT_EQ(stop_log, "archives sound timers ");
-  for (StopStep s : {StopStep::Sound, StopStep::Archives, StopStep::Timers})
-    SetStopRoutine(s, nullptr);
+// Each step says its name on standard error; the static destructors'
+// turn is marked by an exit handler.
+void RegisterLoggingSteps() {
+  SetStopRoutine(StopStep::Sound, [] { std::fputs("sound ", stderr); });
+  SetStopRoutine(StopStep::Input, [] { std::fputs("input ", stderr); });
+  SetStopRoutine(StopStep::Timers, [] { std::fputs("timers ", stderr); });
+  SetStopRoutine(StopStep::Display, [] { std::fputs("display ", stderr); });
+  SetStopRoutine(StopStep::Archives, [] { std::fputs("archives ", stderr); });
+  SetStopRoutine(StopStep::Files, [] { std::fputs("files ", stderr); });
+  SetStopRoutine(StopStep::InstanceLock, [] { std::fputs("lock ", stderr); });
+  std::atexit([] { std::fputs("destructors", stderr); });
 }
 
-TEST(ShutdownDeathTest, StopAndExitEndsWithTheGivenCode) {
-  const StopStep order[] = {StopStep::Files};
+[[noreturn]] void BlockForEver() {
+  for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
+}
+
+struct StopCase {
+  const char* what;
+  void (*run)();
+  int exit_code;
+  const char* output;  // a regular expression; `$` ends the output
+};
+
+const StopCase kStopCases[] = {
+    {"every step in the one order, then the static destructors",
+     [] {
+       RegisterLoggingSteps();
+       EndProcess(3);
+     },
+     3, "^sound input timers display archives files lock destructors$"},
+    {"a fatal error inside a step abandons it and goes on; the first code stands",
+     [] {
+       RegisterLoggingSteps();
+       SetStopRoutine(StopStep::Archives, [] {
+         std::fputs("archives ", stderr);
+         EndProcess(1);
+       });
+       EndProcess(0);
+     },
+     0, "^sound input timers display archives files lock destructors$"},
+    {"the display lost during the run: its step and the destructors are skipped",
+     [] {
+       RegisterLoggingSteps();
+       EndProcessWithoutDisplay();
+     },
+     1, "^.*: the connection to the display is lost; stopping\nsound input timers archives files lock $"},
+    {"the display lost while it closes: the stop goes on without it",
+     [] {
+       RegisterLoggingSteps();
+       SetStopRoutine(StopStep::Display, [] {
+         std::fputs("display ", stderr);
+         EndProcessWithoutDisplay();
+       });
+       EndProcess(0);
+     },
+     0, "^sound input timers display .*: the connection to the display is lost; stopping\narchives files lock $"},
+    {"a step that never returns is cut off by the deadline",
+     [] {
+       SetStopDeadlineSeconds(1);
+       SetStopRoutine(StopStep::Sound, [] { BlockForEver(); });
+       EndProcess(0);
+     },
+     kStopOverranExitCode, "the stop did not finish in time; ending at once\n$"},
+    {"a quit signal starts the deadline while the main thread is stuck",
+     [] {
+       SetStopDeadlineSeconds(1);
+       InstallQuitSignals();
+       std::raise(SIGTERM);
+       BlockForEver();  // as in a display call that never returns
+     },
+     kStopOverranExitCode, "the stop did not finish in time; ending at once\n$"},
+};
+
+TEST(ShutdownDeathTest, EndsInTheOneOrderAndCannotHang) {
+  for (const StopCase& c : kStopCases) {
+    EXPECT_EXIT(c.run(), testing::ExitedWithCode(c.exit_code), c.output) << c.what;
+  }
+}
+
+TEST(ShutdownDeathTest, AQuitSignalAloneDoesNotEndTheProcess) {
   EXPECT_EXIT(
       {
-        SetStopRoutine(StopStep::Files, [] { std::fputs("files closed\n", stderr); });
-        StopAndExit(order, 1);
+        InstallQuitSignals();
+        std::raise(SIGTERM);
+        std::fputs(TakeQuitSignal() ? "quit asked" : "no quit", stderr);
+        EndProcess(0);
       },
-      testing::ExitedWithCode(1), "files closed");
+      testing::ExitedWithCode(0), "^quit asked$");
 }
 
 TEST(Dialog, HeadlessPolicyAnswersWithTheFirstOfferedButton) {

@@ -27,9 +27,8 @@ constexpr int kPointerDepth = 2000;
 
 // Per-session: reset by ResetSession.
 SessionState state;
-// Per-process: the setup of the running session and the hooks of later layers.
+// Per-process: the setup of the running session.
 SessionSetup setup;
-SessionHooks hooks;
 bool first_session = true;  // FirstSession: cleared when the first session plays
 
 // The file layer gives up at once; the session names the file in its error.
@@ -119,14 +118,6 @@ std::string InitSceneTables() {
 
 }  // namespace
 
-namespace session_internal {
-
-void Present() {
-  if (hooks.present) hooks.present();
-}
-
-}  // namespace session_internal
-
 SessionState& Session() { return state; }
 
 void HidePointerSprite() {
@@ -146,7 +137,6 @@ void ResetSession() {
 
 const SessionSetup& CurrentSetup() { return setup; }
 
-void InstallSessionHooks(const SessionHooks& h) { hooks = h; }
 
 void SetSceneName(std::string_view scene) {
   std::string name(scene.substr(0, kSceneNameSize - 5));
@@ -257,10 +247,4 @@ void ResetSessionProcess() {
   ResetSessionResources();
   first_session = true;
   state = SessionState{};
-}
-
-void mainfunction(const SessionSetup& s) {
-  if (std::string error = StartSession(s); !error.empty()) CriticalStop(("rusk: " + error).c_str());
-  if (hooks.scene_loop) hooks.scene_loop();
-  EndSession();
 }

@@ -182,14 +182,6 @@ std::string OpenSceneArchives();
 // Closes the action and data archives of the scene.
 void CloseSceneArchives();
 
-// The seams the session calls that later layers fill in; each has a harmless
-// default (nothing happens).
-struct SessionHooks {
-  void (*present)() = nullptr;        // show the work surface (the wipe of ClearScr)
-  void (*scene_loop)() = nullptr;     // maintest: plays scene after scene
-};
-void InstallSessionHooks(const SessionHooks& hooks);
-
 // Starts a session: the steps up to and including the first scene's
 // initialisation. Returns an empty string, or the error that stops the game
 // (a missing archive or resource, named).
@@ -207,24 +199,7 @@ void EndSession();
 // (tests; the archives must be closed by the caller).
 void ResetSessionProcess();
 
-// mainfunction: StartSession, the scene loop, EndSession. A fatal error
-// ends the process through CriticalStop with the error.
-void mainfunction(const SessionSetup& setup);
+// ---- The screen ----
 
-// ---- The screen and the ways out ----
-
-// Clears the visible screen to black from the top and bottom edges towards
-// the middle, two lines per step; ClearScr presents each step (a wipe),
-// ClearScr2 clears at once.
-void ClearScr(int a);
+// Clears the visible screen to black and presents it through the host.
 void ClearScr2(int a);
-
-// Each stops what has started, in its own order, and ends the process with
-// exit code 1 (CriticalClose returns to its caller).
-[[noreturn]] void CriticalStop(const char* mess);
-void CriticalClose();
-// The quit the player or a script asks for: the same stop, exit code 0.
-[[noreturn]] void QuitGame(const char* mess);
-void CriticalClose2();
-[[noreturn]] void TotalEnd();
-[[noreturn]] void TotalEnd2();

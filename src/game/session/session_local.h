@@ -7,9 +7,6 @@ namespace session_internal {
 // Chooses the language of Labels().
 void SetLanguage(char language);
 
-// Shows the work surface through the present hook (nothing without one).
-void Present();
-
 // The two fonts of the resource archive `ph` ("FONT0.FNT" large, "FONT1.FNT"
 // small) become the text fonts; a missing one leaves the loaded font. An
 // empty string, or the error naming the font that cannot be read or that the

@@ -18,6 +18,7 @@
 #include "graphics/sprite.h"
 #include "platform/input.h"
 #include "platform/sound.h"
+#include "platform/shutdown.h"
 #include "scene/scene.h"
 #include "game/session/game_clock.h"
 #include "game/screens/menubar.h"
@@ -160,7 +161,7 @@ void maintest() {
       return;
     }
     if (!loop.scene_change || loop.quit) return;
-    if (std::string error = ChangeScene(); !error.empty()) CriticalStop(("rusk: " + error).c_str());
+    if (std::string error = ChangeScene(); !error.empty()) EndProcessForError("rusk: " + error);
     StartScene();
   }
 }

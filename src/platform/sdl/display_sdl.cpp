@@ -35,6 +35,7 @@ class SdlDisplay final : public Display {
       video_ = false;
       init_error_ = "no window system (DISPLAY or WAYLAND_DISPLAY is not set)";
     }
+    if (video_) EndOnX11ConnectionLoss();
   }
   ~SdlDisplay() override {
     Close();

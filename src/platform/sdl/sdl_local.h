@@ -14,3 +14,7 @@ bool TranslateSdlInput(const SDL_Event& event, uint32_t now_ms, std::vector<Inpu
 void TrackSdlJoystick(const SDL_Event& event);
 // Closes every joystick that was opened.
 void CloseSdlJoysticks();
+// Under the X11 video driver: a broken connection to the X server ends the
+// process through EndProcessWithoutDisplay (platform/shutdown.h) instead of
+// Xlib's exit(). Nothing under other drivers.
+void EndOnX11ConnectionLoss();
