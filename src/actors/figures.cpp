@@ -12,8 +12,10 @@
 #include "actors/pointing.h"
 #include "graphics/sprite.h"
 
+using figures_internal::DropFigureSprite;
 using figures_internal::HeroFig;
 using figures_internal::HeroFigure;
+using figures_internal::NewFigureSprite;
 
 namespace {
 
@@ -21,6 +23,11 @@ namespace {
 std::atomic<int16_t>* g_clock = nullptr;
 // Per process: the menubar's answer whether the armed pointer set is loaded.
 bool (*g_armed_query)() = nullptr;
+
+}  // namespace
+
+namespace figures_internal {
+std::atomic<int16_t>* FigureClock() { return g_clock; }
 
 int16_t NewFigureSprite(int depth) {
   return static_cast<int16_t>(AddSprite(nullptr, depth, kUnscaledMark, 0, 0, kSpriteClipRight, kScreenHeight, 0));
@@ -32,11 +39,6 @@ void DropFigureSprite(int16_t& id) {
   DropSprite(id);
   id = -1;
 }
-
-}  // namespace
-
-namespace figures_internal {
-std::atomic<int16_t>* FigureClock() { return g_clock; }
 }  // namespace figures_internal
 
 void InstallFigureClock(std::atomic<int16_t>* hero_countdown) { g_clock = hero_countdown; }
