@@ -1,8 +1,8 @@
 // The persons' table of figure state and their perspective scale.
 #include <cstddef>
 
-#include "actors/interpreter.h"
 #include "actors/person.h"
+#include "actors/walk.h"
 #include "scene/scene.h"
 
 namespace {
@@ -47,7 +47,7 @@ void RescalePerson(int index) {
     return;
   }
   if (p.no_perspective) return;
-  p.scale = PerspectiveScale(p.y, p.horizon, p.factor, p.base_y);
+  p.scale = static_cast<float>(PerspectiveScale(p.y, p.horizon, p.factor, p.base_y));
 }
 
 void SetPersonData(int index, int16_t delay, int16_t base_y, uint16_t step_length, float factor) {
