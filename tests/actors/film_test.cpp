@@ -31,7 +31,7 @@ class Film : public TalkTest {
     h.load_picture = [](const char* name, bool) {
       auto it = Pictures().find(name);
       if (it == Pictures().end()) return std::vector<uint8_t>{};
-      return RawPicture(it->second.first, it->second.second, 0x5555);
+      return RawPictureFile(it->second.first, it->second.second, 0x5555);
     };
     h.play_effect = [](int effect, int channel, int volume) {
       SoundLog().push_back("effect " + std::to_string(effect) + " " + std::to_string(channel) + " " + std::to_string(volume));
@@ -138,7 +138,7 @@ TEST_F(Film, PlainBoxFillsTransparentPixelsAndFramesThePicture) {
     FilmHooks h = FilmHooksInstalled();
     h.load_picture = [](const char*, bool) {
       std::vector<uint8_t> b = {static_cast<uint8_t>(row.size()), 0, 1, 0};
-      for (uint16_t p : row) b.push_back(static_cast<uint8_t>(p & 0xFF)), b.push_back(static_cast<uint8_t>(p >> 8));
+      for (uint16_t p : row) PutLe16(b, p);
       return b;
     };
     h.pump = [] {

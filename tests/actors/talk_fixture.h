@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "builders.h"
 #include "actors/talk.h"
 #include "graphics/sprite.h"
 #include "script_fixture.h"
@@ -36,14 +37,6 @@ struct Pointer {
 inline Pointer& Mouse() {
   static Pointer p;
   return p;
-}
-
-inline Bytes RawPicture(int w, int h, uint16_t colour) {
-  Bytes b(4 + static_cast<size_t>(w * h) * 2);
-  b[0] = static_cast<uint8_t>(w), b[1] = static_cast<uint8_t>(w >> 8);
-  b[2] = static_cast<uint8_t>(h), b[3] = static_cast<uint8_t>(h >> 8);
-  for (size_t i = 4; i < b.size(); i += 2) b[i] = static_cast<uint8_t>(colour), b[i + 1] = static_cast<uint8_t>(colour >> 8);
-  return b;
 }
 
 class TalkTest : public script_test::ScriptTest {
