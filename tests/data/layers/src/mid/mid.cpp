@@ -8,3 +8,5 @@
 #include "kit/kit.h"
 // #include "top/top.h" is a comment
 #include "generated.h"
+#include "../top/top.h"
+#include "./mid_local.h"
