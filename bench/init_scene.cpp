@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "median_times.h"
 #include "platform/bytes.h"
 #include "platform/files.h"
 #include "platform/names.h"
@@ -192,29 +193,15 @@ void BM_InitScene(benchmark::State& state) {
 BENCHMARK(BM_ReadOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InitScene)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> seconds;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    // Plain runs, or the medians when repetitions are asked for.
-    for (const Run& r : runs) {
-      std::string name = r.benchmark_name();
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
-      seconds[name.substr(0, name.find('_', 3))] = r.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  MedianTimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  if (reporter.seconds.count("BM_InitScene") && reporter.seconds.count("BM_ReadOnly")) {
+  if (reporter.WallTime("BM_InitScene") > 0 && reporter.WallTime("BM_ReadOnly") > 0) {
     std::printf("\nInitScene / read and descramble only: %.2f (goal <= 3)\n",
-                reporter.seconds["BM_InitScene"] / reporter.seconds["BM_ReadOnly"]);
+                reporter.WallTime("BM_InitScene") / reporter.WallTime("BM_ReadOnly"));
   }
   benchmark::Shutdown();
   return 0;

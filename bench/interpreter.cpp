@@ -7,12 +7,15 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "game/script/interpreter.h"
+#include "game/script/play_state.h"
+#include "game/script/script_trace.h"
+#include "median_times.h"
 #include "game/script/interpreter.h"
 #include "game/script/play_state.h"
 #include "game/script/script_trace.h"
@@ -147,15 +150,14 @@ BENCHMARK(BM_ScriptsFrame150Macros);
 BENCHMARK(BM_ComposeFullFrame);
 
 // Prints the ratio after the usual table (CPU time: the machine is shared).
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public MedianTimesReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
       if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
-      times_[r.run_name.str()] = r.GetAdjustedCPUTime();
       if (r.counters.count("allocations")) allocs_ = r.counters.at("allocations");
     }
-    ConsoleReporter::ReportRuns(runs);
+    MedianTimesReporter::ReportRuns(runs);
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
@@ -165,7 +167,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
  private:
-  std::map<std::string, double> times_;
   double allocs_ = 0;
 };
 

@@ -10,12 +10,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "median_times.h"
 #include "platform/packsound.h"
 #include "toolkit/packsound_encode.h"
 #include "platform/sound.h"
@@ -142,20 +142,16 @@ BENCHMARK(BM_Mixer_SixChannels)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PlainSumAndSaturate)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_DecodeMusicSecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-class RatioReporter : public benchmark::ConsoleReporter {
+// The medians, and the most allocations any run counted inside the render.
+class RatioReporter : public MedianTimesReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
-      const auto it = r.counters.find("items_per_second");
-      const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-      if (it != r.counters.end() && (median || r.run_type == Run::RT_Iteration))
-        rates[r.run_name.function_name] = it->second;
       const auto a = r.counters.find("allocations_in_render");
       if (a != r.counters.end()) allocations = std::max(allocations, a->second.value);
     }
-    ConsoleReporter::ReportRuns(runs);
+    MedianTimesReporter::ReportRuns(runs);
   }
-  std::map<std::string, double> rates;
   double allocations = 0;
 };
 
@@ -181,8 +177,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double mix = reporter.rates["BM_Mixer_SixChannels"], plain = reporter.rates["BM_PlainSumAndSaturate"];
-  const double decode = reporter.rates["BM_DecodeMusicSecond"];
+  const double mix = reporter.Rate("BM_Mixer_SixChannels"), plain = reporter.Rate("BM_PlainSumAndSaturate");
+  const double decode = reporter.Rate("BM_DecodeMusicSecond");
   if (mix > 0 && plain > 0)
     std::printf("mixer, six channels: %.1f M frames/s vs plain sum %.1f M: mixer time / plain time %.2f (goal at most 3)\n",
                 mix / 1e6, plain / 1e6, plain / mix);

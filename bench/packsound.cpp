@@ -13,10 +13,10 @@ extern "C" {
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "median_times.h"
 #include "platform/packsound.h"
 #include "toolkit/packsound_encode.h"
 
@@ -207,27 +207,12 @@ void CompareWithFfmpeg(const char* name, const Adpcm& a) {
               differ, at, largest);
 }
 
-// Keeps every run's samples per second for the ratio table.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      const auto it = r.counters.find("items_per_second");
-      const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-      if (it != r.counters.end() && (median || r.run_type == Run::RT_Iteration))
-        rates[r.run_name.function_name] = it->second;  // the median, once repetitions are done
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> rates;
-};
-
-void PrintRatio(const RatioReporter& r, const char* what, const std::string& ours,
-                const std::string& ref, const char* goal) {
-  const auto a = r.rates.find(ours), b = r.rates.find(ref);
-  if (a == r.rates.end() || b == r.rates.end() || b->second == 0) return;
-  std::printf("%-34s %8.1f M samples/s vs %8.1f M  ratio %.2f  (goal %s)\n", what, a->second / 1e6,
-              b->second / 1e6, a->second / b->second, goal);
+// One line of the ratio table: samples per second (the medians), ours against the reference.
+void PrintRatio(const MedianTimesReporter& r, const char* what, const std::string& ours, const std::string& ref,
+                const char* goal) {
+  const double a = r.Rate(ours), b = r.Rate(ref);
+  if (a == 0 || b == 0) return;
+  std::printf("%-34s %8.1f M samples/s vs %8.1f M  ratio %.2f  (goal %s)\n", what, a / 1e6, b / 1e6, a / b, goal);
 }
 
 }  // namespace
@@ -236,7 +221,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   CompareWithFfmpeg("mono", Mono());
   CompareWithFfmpeg("stereo", Stereo());
-  RatioReporter reporter;
+  MedianTimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\n");
   PrintRatio(reporter, "ADPCM mono, ours / ffmpeg", "BM_AdpcmMono_Ours", "BM_AdpcmMono_Ffmpeg", ">= 1.5");

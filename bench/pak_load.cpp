@@ -10,10 +10,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "median_times.h"
 #include "platform/files.h"
 #include "platform/pak_directory.h"
 #include "platform/paths.h"
@@ -140,35 +140,19 @@ BENCHMARK(BM_LoadPakFile_Big);
 BENCHMARK(BM_Read_1000Small);
 BENCHMARK(BM_LoadPakFile_1000Small);
 
-// Keeps each benchmark's wall and CPU time per iteration (the median when
-// repeated) to print the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-      times[run.run_name.function_name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, std::pair<double, double>> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  MedianTimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const char* pairs[][2] = {{"BM_LoadPakFile_Big", "BM_Read_Big"},
                             {"BM_LoadPakFile_Big", "BM_Read_Big_64KPieces"},
                             {"BM_LoadPakFile_1000Small", "BM_Read_1000Small"}};
   for (auto [pak, plain] : pairs) {
-    if (reporter.times.count(pak) && reporter.times.count(plain)) {
-      const auto [pak_wall, pak_cpu] = reporter.times[pak];
-      const auto [plain_wall, plain_cpu] = reporter.times[plain];
+    if (reporter.CpuTime(pak) > 0 && reporter.CpuTime(plain) > 0) {
       std::printf("%s vs %s: speed ratio %.2f wall, %.2f CPU (goal >= 0.90)\n", pak, plain,
-                  plain_wall / pak_wall, plain_cpu / pak_cpu);
+                  reporter.WallTime(plain) / reporter.WallTime(pak), reporter.CpuTime(plain) / reporter.CpuTime(pak));
     }
   }
   BenchArchive& a = Archive();

@@ -9,31 +9,23 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "median_times.h"
 #include "platform/files.h"
+#include "platform/pak_directory.h"
 #include "platform/paths.h"
 #include "game/session/session.h"
 
 namespace {
 
-struct Entry {
-  std::string name;
-  uint32_t offset = 0, length = 0;
-};
-
 struct BenchInstall {
   std::string folder;
-  std::vector<Entry> entries;
+  std::vector<PakDirEntry> entries;
   int ph = -1;
   int fd = -1;
 };
-
-void PutLe32(std::vector<uint8_t>& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
 
 // Small pictures of 0.9 to 4 KB, sample banks of 256 KB.
 uint32_t SizeOf(const SessionResource& r, size_t i) {
@@ -47,23 +39,10 @@ BenchInstall MakeInstall() {
   b.folder = mkdtemp(pattern);
   const auto& list = SessionResourceList();
   for (size_t i = 0; i < list.size(); ++i)
-    if (list[i].life != ResourceLife::NameOnly) b.entries.push_back({list[i].name, 0, SizeOf(list[i], i)});
-  size_t dir = 16;
-  for (const Entry& e : b.entries) dir += 12 + e.name.size() + 1;
-  std::vector<uint8_t> pak = {'P', 'A', 'K', 0};
-  PutLe32(pak, static_cast<uint32_t>(b.entries.size()));
-  pak.resize(16, 0);
-  uint32_t at = static_cast<uint32_t>(dir);
-  for (Entry& e : b.entries) {
-    e.offset = at;
-    at += e.length;
-    PutLe32(pak, e.offset);
-    PutLe32(pak, e.length);
-    PutLe32(pak, static_cast<uint32_t>(e.name.size() + 1));
-    pak.insert(pak.end(), e.name.begin(), e.name.end());
-    pak.push_back(0);
-  }
-  pak.resize(at, 0x5A);
+    if (list[i].life != ResourceLife::NameOnly) b.entries.push_back({0, SizeOf(list[i], i), 0, list[i].name});
+  PlacePakEntries(b.entries);
+  std::vector<uint8_t> pak = WritePakDirectory(b.entries);
+  if (!b.entries.empty()) pak.resize(b.entries.back().offset + b.entries.back().length, 0x5A);
   std::filesystem::create_directories(b.folder + "/RESOURCE");
   std::ofstream(b.folder + "/RESOURCE/RESOURCE.PAK", std::ios::binary)
       .write(reinterpret_cast<const char*>(pak.data()), static_cast<std::streamsize>(pak.size()));
@@ -81,7 +60,7 @@ BenchInstall& Install() {
 void BM_Read_SessionEntries(benchmark::State& state) {
   BenchInstall& b = Install();
   for (auto _ : state) {
-    for (const Entry& e : b.entries) {
+    for (const PakDirEntry& e : b.entries) {
       std::vector<uint8_t> data(e.length);
       if (pread(b.fd, data.data(), e.length, e.offset) != static_cast<ssize_t>(e.length)) state.SkipWithError("read");
       benchmark::DoNotOptimize(data.data());
@@ -99,31 +78,18 @@ void BM_LoadSessionResources(benchmark::State& state) {
 BENCHMARK(BM_Read_SessionEntries);
 BENCHMARK(BM_LoadSessionResources);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-      times[run.run_name.function_name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, std::pair<double, double>> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  MedianTimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const char* load = "BM_LoadSessionResources";
   const char* read = "BM_Read_SessionEntries";
-  if (reporter.times.count(load) && reporter.times.count(read)) {
-    const auto [load_wall, load_cpu] = reporter.times[load];
-    const auto [read_wall, read_cpu] = reporter.times[read];
+  if (reporter.CpuTime(load) > 0 && reporter.CpuTime(read) > 0) {
     std::printf("%s / %s (%zu entries): time ratio %.2f wall, %.2f CPU (goal <= 3)\n", load, read,
-                Install().entries.size(), load_wall / read_wall, load_cpu / read_cpu);
+                Install().entries.size(), reporter.WallTime(load) / reporter.WallTime(read),
+                reporter.CpuTime(load) / reporter.CpuTime(read));
   }
   BenchInstall& b = Install();
   CloseAllPak();

@@ -10,6 +10,7 @@
 #include "graphics/image.h"
 #include "toolkit/picture_formats.h"
 #include "graphics/surface.h"
+#include "platform/bytes.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ Params ReadParams(const uint8_t* data, size_t size) {
   const uint8_t* t = data + size - 6;
   p.x = static_cast<int8_t>(t[0]) * 9;
   p.y = static_cast<int8_t>(t[1]) * 5;
-  p.frac = static_cast<uint16_t>(t[2] | (t[3] << 8));
+  p.frac = LoadLe16(t + 2);
   p.whole = static_cast<int16_t>(static_cast<int8_t>(t[4]) % 5);
   return p;
 }

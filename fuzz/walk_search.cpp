@@ -9,6 +9,8 @@
 #include <cstdlib>
 
 #include "game/walk/walk.h"
+#include "game/walk/walk.h"
+#include "platform/bytes.h"
 #include "scene/scene.h"
 
 namespace {
@@ -18,7 +20,7 @@ struct Reader {
   size_t n;
   int16_t Next() {
     if (n < 2) return 0;
-    int16_t v = static_cast<int16_t>(p[0] | (p[1] << 8));
+    int16_t v = static_cast<int16_t>(LoadLe16(p));
     p += 2, n -= 2;
     return v;
   }

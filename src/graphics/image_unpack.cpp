@@ -6,6 +6,7 @@
 
 #include "graphics/draw_local.h"
 #include "graphics/image.h"
+#include "platform/bytes.h"
 
 namespace {
 
@@ -148,8 +149,7 @@ const uint8_t* UnpackPBMScratch(const uint8_t* packed, size_t packedSize) {
 
 size_t BlockTotalSize(const uint8_t* packed, size_t packedSize) {
   if (packed == nullptr || packedSize < static_cast<size_t>(kBlockHeaderBytes)) return 0;
-  const uint32_t total = static_cast<uint32_t>(packed[0]) | (static_cast<uint32_t>(packed[1]) << 8) |
-                         (static_cast<uint32_t>(packed[2]) << 16) | (static_cast<uint32_t>(packed[3]) << 24);
+  const uint32_t total = LoadLe32(packed);
   return total < static_cast<uint32_t>(kBlockHeaderBytes) ? 0 : total;
 }
 

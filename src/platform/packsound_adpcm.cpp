@@ -19,12 +19,12 @@ namespace {
 // the next step index.
 constexpr auto kDiff = [] {
   std::array<int32_t, kAdpcmSteps * 16> table{};
-  for (uint32_t i = 0; i < table.size(); ++i) table[i] = NibbleDiff(kStepTable[i / 16], i % 16);
+  for (uint32_t i = 0; i < table.size(); ++i) table[i] = ImaNibbleDiff(kImaStepTable[i / 16], i % 16);
   return table;
 }();
 constexpr auto kNext = [] {
   std::array<uint8_t, kAdpcmSteps * 16> table{};
-  for (uint32_t i = 0; i < table.size(); ++i) table[i] = uint8_t(NextIndex(int32_t(i / 16), i % 16));
+  for (uint32_t i = 0; i < table.size(); ++i) table[i] = uint8_t(ImaNextIndex(int32_t(i / 16), i % 16));
   return table;
 }();
 // Per (step index, byte): the step index after both nibbles, so that the
@@ -32,8 +32,8 @@ constexpr auto kNext = [] {
 constexpr auto kNextAfterByte = [] {
   std::array<uint8_t, kAdpcmSteps * 256> table{};
   for (uint32_t i = 0; i < table.size(); ++i) {
-    const int32_t mid = NextIndex(int32_t(i / 256), i % 16);
-    table[i] = uint8_t(NextIndex(mid, (i % 256) >> 4));
+    const int32_t mid = ImaNextIndex(int32_t(i / 256), i % 16);
+    table[i] = uint8_t(ImaNextIndex(mid, (i % 256) >> 4));
   }
   return table;
 }();
@@ -70,7 +70,7 @@ inline void DecodeByte(Channel& c, uint32_t byte, int16_t* out) {
 }
 
 Channel MakeChannel(int32_t predictor, int32_t index) {
-  return {ClampSample(predictor), uint32_t(std::clamp(index, 0, int32_t(kAdpcmMaxStepIndex)))};
+  return {ImaClampPredictor(predictor), uint32_t(std::clamp(index, 0, int32_t(kAdpcmMaxStepIndex)))};
 }
 
 void DecodeMonoRun(Channel& c, const uint8_t* in, uint8_t* out, size_t words) {

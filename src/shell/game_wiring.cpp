@@ -29,7 +29,6 @@
 #include "game/screens/screens.h"
 #include "game/session/session.h"
 #include "game/session/session_loop.h"
-#include "game/session/session_loop_local.h"
 #include "shell/winloop.h"
 
 namespace {

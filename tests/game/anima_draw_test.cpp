@@ -9,6 +9,7 @@
 #include "graphics/draw.h"
 #include "graphics/image.h"
 #include "graphics/sprite.h"
+#include "platform/bytes.h"
 #include "graphics/surface.h"
 #include "script_fixture.h"
 
@@ -18,18 +19,14 @@ namespace {
 
 constexpr uint16_t kSky = 0x001F, kRed = 0xF800, kGreen = 0x07E0, kWhite = 0xFFFF, kGrey = 0x8410;
 
-void Put16(Bytes& out, int value) {
-  out.push_back(static_cast<uint8_t>(value & 0xFF));
-  out.push_back(static_cast<uint8_t>(value >> 8));
-}
+void Put16(Bytes& out, int value) { PutLe16(out, static_cast<uint16_t>(value)); }
 
 // An 8-bit picture header: size and a palette whose colour 1 is `colour`.
 Bytes Header8(int w, int h, uint16_t colour) {
   Bytes out;
   Put16(out, w), Put16(out, h);
   out.resize(kImage8HeaderBytes, 0);
-  out[kRawHeaderBytes + 2] = static_cast<uint8_t>(colour & 0xFF);
-  out[kRawHeaderBytes + 3] = static_cast<uint8_t>(colour >> 8);
+  StoreLe16(out.data() + kRawHeaderBytes + 2, colour);
   return out;
 }
 

@@ -6,6 +6,7 @@
 
 #include "game/screens/pointing.h"
 #include "graphics/sprite.h"
+#include "platform/bytes.h"
 #include "graphics/surface.h"
 #include "script_fixture.h"
 
@@ -162,8 +163,8 @@ TEST_F(ElementCommands, BrightnessScalesThePaletteFieldByField) {
   Element& e = Scene().element[0];
   e.type = 8;
   e.image.assign(kImage8HeaderBytes + 4, 0);
-  auto put = [&e](int k, uint16_t c) { e.image[4 + 2 * k] = static_cast<uint8_t>(c), e.image[5 + 2 * k] = static_cast<uint8_t>(c >> 8); };
-  auto get = [&e](int k) { return static_cast<uint16_t>(e.image[4 + 2 * k] | e.image[5 + 2 * k] << 8); };
+  auto put = [&e](int k, uint16_t c) { StoreLe16(e.image.data() + 4 + 2 * k, c); };
+  auto get = [&e](int k) { return LoadLe16(e.image.data() + 4 + 2 * k); };
   put(1, (10 << 11) | (20 << 5) | 4);
   put(2, (31 << 11) | (63 << 5) | 31);
   RunM("[M] BRIGHTNESSE DOOR 0.5", 1);

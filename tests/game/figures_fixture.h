@@ -63,7 +63,7 @@ inline Bytes Packed(const Bytes& img8) {
 inline Bytes Anchors(int count, int ax, int axm, int ay) {
   Bytes b;
   for (int i = 0; i < count; ++i)
-    for (int v : {ax, axm, ay}) b.push_back(static_cast<uint8_t>(v)), b.push_back(static_cast<uint8_t>(v >> 8));
+    for (int v : {ax, axm, ay}) PutLe16(b, static_cast<uint16_t>(v));
   return b;
 }
 

@@ -41,7 +41,7 @@ class Film : public TalkTest {
     f.index = s.film_count++;
     for (const char* name : frames) {
       std::strcpy(s.film_frame[static_cast<size_t>(s.film_frame_count++)].image, name);
-      ArchivePictures()[name] = RawPicture(w, h, 0x5555);
+      ArchivePictures()[name] = RawPictureFile(w, h, 0x5555);
     }
   }
   static void AddCue(int frame, int effect) {

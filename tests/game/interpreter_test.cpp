@@ -231,11 +231,4 @@ TEST_F(Interpreter, SeededRandomRepeats) {
   ClearScriptSeed();
 }
 
-TEST(PerspectiveScale, ClampedAndGuarded) {
-  EXPECT_FLOAT_EQ(PerspectiveScale(300, 100, 1.0f, 400), 200.0f / 300.0f);
-  EXPECT_FLOAT_EQ(PerspectiveScale(50, 100, 1.0f, 400), 0.1f);
-  EXPECT_FLOAT_EQ(PerspectiveScale(900, 100, 1.0f, 400), 1.0f);
-  EXPECT_FLOAT_EQ(PerspectiveScale(300, 100, 1.0f, 100), 1.0f);
-}
-
 }  // namespace

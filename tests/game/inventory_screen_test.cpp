@@ -34,10 +34,10 @@ class InventoryTest : public ScreensTest {
  protected:
   void SetUp() override {
     ScreensTest::SetUp();
-    Served()["INV_C.BM"] = AsBytes(Raw(640, 480, 0x4100));
-    Served()["INV_M.BM"] = AsBytes(Raw(640, 480, 0x0104));
-    for (const char* n : {"A_UP1_C.BM", "A_DN1_C.BM", "A_UP2_C.BM", "A_DN2_C.BM"}) Served()[n] = AsBytes(Raw(40, 40, n[4] == '1' ? 0x0400 : 0x07E0));
-    for (const char* n : {"OPT1_C.BM", "OPT2_C.BM"}) Served()[n] = AsBytes(Raw(60, 40, n[3] == '1' ? 0x0010 : 0x001F));
+    Served()["INV_C.BM"] = PictureFileBytes(Raw(640, 480, 0x4100));
+    Served()["INV_M.BM"] = PictureFileBytes(Raw(640, 480, 0x0104));
+    for (const char* n : {"A_UP1_C.BM", "A_DN1_C.BM", "A_UP2_C.BM", "A_DN2_C.BM"}) Served()[n] = PictureFileBytes(Raw(40, 40, n[4] == '1' ? 0x0400 : 0x07E0));
+    for (const char* n : {"OPT1_C.BM", "OPT2_C.BM"}) Served()[n] = PictureFileBytes(Raw(60, 40, n[3] == '1' ? 0x0010 : 0x001F));
     SetVariable("MARZECZY", 1);
     ASSERT_EQ(FileObject("KEY.BM", Raw(20, 20, 0xF800, true).data()), 0);
     ASSERT_EQ(FileObject("COIN.BM", Raw(30, 12, 0xFFE0).data()), 1);

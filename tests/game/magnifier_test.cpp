@@ -4,19 +4,13 @@
 
 #include <vector>
 
+#include "builders.h"
 #include "graphics/sprite.h"
 #include "game/session/game_clock.h"
 
 namespace {
 
 constexpr int kW = 1024, kH = 480;
-
-std::vector<uint16_t> Raw(int w, int h, uint16_t colour) {
-  std::vector<uint16_t> img(2 + static_cast<size_t>(w) * h, colour);
-  img[0] = static_cast<uint16_t>(w);
-  img[1] = static_cast<uint16_t>(h);
-  return img;
-}
 
 class MagnifierTest : public ::testing::Test {
  protected:
@@ -34,8 +28,8 @@ class MagnifierTest : public ::testing::Test {
   static uint16_t Colour(int x, int y) { return static_cast<uint16_t>(1 + (x & 0xFF) + ((y & 0x3F) << 9)); }
   static uint16_t At(const uint16_t* img, int x, int y) { return img[2 + static_cast<size_t>(y) * img[0] + x]; }
 
-  std::vector<uint16_t> background_ = Raw(kW, kH, 0);
-  std::vector<uint16_t> frame_ = Raw(32, 32, 0x1234);
+  std::vector<uint16_t> background_ = RawPictureWords(kW, kH, 0);
+  std::vector<uint16_t> frame_ = RawPictureWords(32, 32, 0x1234);
 };
 
 TEST_F(MagnifierTest, TheLensShowsTheSceneUnderItEnlargedTwice) {
@@ -51,7 +45,7 @@ TEST_F(MagnifierTest, TheLensShowsTheSceneUnderItEnlargedTwice) {
 }
 
 TEST_F(MagnifierTest, ThePointerAndTheFrameSpriteAreNotMagnified) {
-  static std::vector<uint16_t> cover = Raw(64, 64, 0x7777);
+  static std::vector<uint16_t> cover = RawPictureWords(64, 64, 0x7777);
   const int pointer = AddSprite(cover.data(), 2000, 16.0f, 0, 0, kW, kH, 0);
   PutSprite(pointer, 70, 70, cover.data(), 16.0f);
   const int scenery = AddSprite(cover.data(), 500, 16.0f, 0, 0, kW, kH, 0);
@@ -70,7 +64,7 @@ TEST_F(MagnifierTest, AChangedPictureComesInTheOtherBuffer) {
 }
 
 TEST_F(MagnifierTest, ATinyPictureHasNoLensAndTheViewsEdgeIsBlack) {
-  const std::vector<uint16_t> tiny = Raw(8, 8, 0x1111);
+  const std::vector<uint16_t> tiny = RawPictureWords(8, 8, 0x1111);
   EXPECT_EQ(MagnifierPictureOf(tiny.data(), 100, 100), tiny.data());
   EXPECT_EQ(MagnifierPictureOf(nullptr, 100, 100), nullptr);
   const uint16_t* m = MagnifierPictureOf(frame_.data(), 0, 0);  // the lens partly off the scene

@@ -45,11 +45,11 @@ class MapTest : public ScreensTest {
     ASSERT_EQ(InitInput(nullptr, nullptr, nullptr), 0);
     ASSERT_EQ(InitKeyboard(), 0);
     ASSERT_EQ(InitMouse(0, 0, 0, 0, 0, 0), 0);
-    Served()["MAP2.BM"] = session_test::Picture(600, 212, 0x5555);
+    Served()["MAP2.BM"] = RawPictureFile(600, 212, 0x5555);
     for (int i = 0; i < 20; ++i) {
       char name[16];
       std::snprintf(name, sizeof name, "rusk%02d.bm", i);
-      Served()[name] = session_test::Picture(40, 40, static_cast<uint16_t>(0x0800 * (i + 1)));
+      Served()[name] = RawPictureFile(40, 40, static_cast<uint16_t>(0x0800 * (i + 1)));
     }
     seen.clear();
     escape_posted = false;

@@ -9,6 +9,8 @@
 #include <memory>
 
 #include "game/screens/pointing.h"
+#include "builders.h"
+#include "game/screens/pointing.h"
 #include "graphics/sprite.h"
 #include "scene/scene.h"
 #include "game/session/game_clock.h"
@@ -16,13 +18,6 @@
 #include "game/session/session.h"
 
 namespace {
-
-std::vector<uint16_t> Raw(int w, int h, uint16_t colour) {
-  std::vector<uint16_t> img(2 + static_cast<size_t>(w) * h, colour);
-  img[0] = static_cast<uint16_t>(w);
-  img[1] = static_cast<uint16_t>(h);
-  return img;
-}
 
 class MenubarTest : public ::testing::Test {
  protected:
@@ -33,10 +28,10 @@ class MenubarTest : public ::testing::Test {
     Variables() = VariableTable{};
     Variables().var[0] = {"MARZECZY", 1};
     Variables().count = 1;
-    Menubar().strip = Raw(kBelkaWidth * kBelkaCopies, 50, 0x8410);
+    Menubar().strip = RawPictureWords(kBelkaWidth * kBelkaCopies, 50, 0x8410);
   }
   void SetMarzeczy(int16_t v) { Variables().var[0].value = v; }
-  const std::vector<uint16_t> icon = Raw(20, 20, 0xF800);
+  const std::vector<uint16_t> icon = RawPictureWords(20, 20, 0xF800);
 };
 
 TEST_F(MenubarTest, ClearMenubarForgetsEveryObject) {
@@ -64,7 +59,7 @@ TEST_F(MenubarTest, ObjectsPastTheStripAreKeptButNotDrawnOutsideIt) {
 }
 
 TEST_F(MenubarTest, LargePictureIsReducedToItsSlot) {
-  const std::vector<uint16_t> big = Raw(200, 100, 0x07E0);
+  const std::vector<uint16_t> big = RawPictureWords(200, 100, 0x07E0);
   ASSERT_EQ(FileObject("BIG.BM", big.data()), 0);
   const CarriedObject& o = Menubar().slot[0];
   EXPECT_LE(4u + 2u * o.picture[0] * o.picture[1], static_cast<unsigned>(kCarriedPictureBytes));
@@ -106,7 +101,7 @@ TEST_F(MenubarTest, HeldObjectStaysWhenTheGroupIsFull) {
 }
 
 TEST_F(MenubarTest, ShadowOfTransparentPictureIsTransparent) {
-  const std::vector<uint16_t> clear = Raw(5, 4, 0);
+  const std::vector<uint16_t> clear = RawPictureWords(5, 4, 0);
   std::vector<uint16_t> shadow;
   MakeShadowElem(Menubar().strip.data(), 3, 3, clear.data(), shadow);
   ASSERT_EQ(shadow.size(), clear.size());

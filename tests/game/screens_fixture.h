@@ -33,6 +33,7 @@
 #include "shell/scene_loop_wiring.h"
 #include "shell/winloop.h"
 #include "golden_png.h"
+#include "builders.h"
 
 namespace screens_test {
 
@@ -52,15 +53,6 @@ inline std::vector<uint16_t> Raw(int w, int h, uint16_t tint, bool hole = false)
       pic[2 + static_cast<size_t>(y) * w + x] = in_hole ? 0 : static_cast<uint16_t>(tint | shade | 0x0020);
     }
   return pic;
-}
-
-inline Bytes AsBytes(const std::vector<uint16_t>& pic) {
-  Bytes b;
-  for (uint16_t v : pic) {
-    b.push_back(static_cast<uint8_t>(v));
-    b.push_back(static_cast<uint8_t>(v >> 8));
-  }
-  return b;
 }
 
 // The pictures the screens load, by name (any archive).
@@ -148,13 +140,13 @@ class ScreensTest : public ::testing::Test {
     char pattern[] = "/tmp/rd_screens_XXXXXX";
     folder_ = mkdtemp(pattern);
     std::vector<session_test::Entry> entries;
-    for (const char* n : {"POCISK.BM", "POCISK2.BM"}) entries.push_back({n, AsBytes(Raw(176, 152, 0x8000, true))});
+    for (const char* n : {"POCISK.BM", "POCISK2.BM"}) entries.push_back({n, PictureFileBytes(Raw(176, 152, 0x8000, true))});
     for (const char* n : {"STRZA_1.BM", "REKA_1.BM", "PIESC_1.BM", "LUPA_1.BM", "STRZA_2.BM", "REKA_2.BM",
                           "PIESC_2.BM", "LUPA_2.BM"})
-      entries.push_back({n, AsBytes(Raw(16, 16, 0xF800))});
+      entries.push_back({n, PictureFileBytes(Raw(16, 16, 0xF800))});
     SetDataRoots({folder_.string() + "/"});
     const fs::path pak = folder_ / "RESOURCE.PAK";
-    session_test::WriteAll(pak, session_test::WritePak(entries));
+    session_test::WriteAll(pak, BuildPakArchive(entries));
     Session().resource_ph = OpenPak(pak.c_str(), nullptr);
     ASSERT_GE(Session().resource_ph, 0);
     ASSERT_EQ(LoadPocisk1(), "");

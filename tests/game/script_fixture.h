@@ -16,6 +16,7 @@
 #include "game/script/script_trace.h"
 #include "scene/lexer.h"
 #include "scene/scene_local.h"
+#include "builders.h"
 
 namespace script_test {
 
@@ -60,7 +61,7 @@ class ScriptTest : public testing::Test {
     return none;
   }
   static void Load(const std::string& script) {
-    scene_internal::CompileMacros(Scene(), {reinterpret_cast<const uint8_t*>(script.data()), script.size()}, "T.MCC");
+    scene_internal::CompileMacros(Scene(), SceneText(script), "T.MCC");
   }
   static void Frames(int n) {
     for (int i = 0; i < n; ++i) RunScriptsFrame();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/host.h"
+#include "builders.h"
 #include "platform/files.h"
 #include "platform/pak_directory.h"
 #include "scene/scene.h"
@@ -23,33 +24,8 @@ namespace session_test {
 
 namespace fs = std::filesystem;
 
-struct Entry {
-  std::string name;
-  Bytes data;
-};
-
-inline void PutLe32(Bytes& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
-inline Bytes WritePak(const std::vector<Entry>& entries) {
-  Bytes out = {'P', 'A', 'K', 0};
-  PutLe32(out, static_cast<uint32_t>(entries.size()));
-  out.resize(16, 0);
-  size_t dir = 0;
-  for (const Entry& e : entries) dir += 12 + e.name.size() + 1;
-  uint32_t at = static_cast<uint32_t>(16 + dir);
-  for (const Entry& e : entries) {
-    PutLe32(out, at);
-    PutLe32(out, static_cast<uint32_t>(e.data.size()));
-    PutLe32(out, static_cast<uint32_t>(e.name.size() + 1));
-    out.insert(out.end(), e.name.begin(), e.name.end());
-    out.push_back(0);
-    at += static_cast<uint32_t>(e.data.size());
-  }
-  for (const Entry& e : entries) out.insert(out.end(), e.data.begin(), e.data.end());
-  return out;
-}
+// One archive entry: a name and its bytes (archives are made by BuildPakArchive).
+using Entry = PakItem;
 
 inline Bytes ReadAll(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -59,16 +35,6 @@ inline Bytes ReadAll(const fs::path& p) {
 inline void WriteAll(const fs::path& p, const Bytes& b) {
   fs::create_directories(p.parent_path());
   std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-}
-
-// A w x h raw picture of one colour.
-inline Bytes Picture(int w, int h, uint16_t colour = 0x1234) {
-  Bytes b = {static_cast<uint8_t>(w), static_cast<uint8_t>(w >> 8), static_cast<uint8_t>(h), static_cast<uint8_t>(h >> 8)};
-  for (int i = 0; i < w * h; ++i) {
-    b.push_back(static_cast<uint8_t>(colour));
-    b.push_back(static_cast<uint8_t>(colour >> 8));
-  }
-  return b;
 }
 
 // The entries of a packed archive file.
@@ -90,7 +56,7 @@ inline std::vector<Entry> ResourceEntries(const std::string& skip = "", const En
   std::set<std::string> seen;
   auto add = [&](const std::string& name) {
     if (name == skip || !seen.insert(name).second) return;
-    entries.push_back({name, name == replace.name ? replace.data : Picture(2, 2)});
+    entries.push_back({name, name == replace.name ? replace.data : RawPictureFile(2, 2, 0x1234)});
   };
   for (const SessionResource& r : SessionResourceList())
     if (r.life != ResourceLife::NameOnly) add(r.name);
@@ -133,7 +99,7 @@ class Installation : public ::testing::Test {
     InstallHost(nullptr);
   }
   void WriteResources(const std::vector<Entry>& entries) {
-    WriteAll(root_ / "RESOURCE" / "RESOURCE.PAK", WritePak(entries));
+    WriteAll(root_ / "RESOURCE" / "RESOURCE.PAK", BuildPakArchive(entries));
   }
   SessionSetup Setup() const {
     SessionSetup s;

@@ -75,7 +75,7 @@ TEST_F(Installation, OversizedResourceIsRefusedWithItsName) {
 }
 
 TEST_F(Installation, WidestBackgroundFitsItsBuffer) {
-  session_test::Entry wide{"IM240.PBM", session_test::Picture(1024, 480)};
+  session_test::Entry wide{"IM240.PBM", RawPictureFile(1024, 480, 0x1234)};
   WriteResources(session_test::ResourceEntries("", wide));
   EXPECT_EQ(StartSession(Setup()), "");
 }

@@ -15,11 +15,11 @@ int AddFace() {
   Face& f = s.face[2];
   f = Face{};
   std::strcpy(f.name, "TEST");
-  f.face = RawPicture(100, 100, kFaceColour);
+  f.face = RawPictureFile(100, 100, kFaceColour);
   f.mouth = {kMouthX, kMouthY};
   f.eyes = {kEyeX, kEyeY};
-  for (int m = 0; m < kFaceMouths; ++m) f.mouth_image[static_cast<size_t>(m)] = RawPicture(4, 4, static_cast<uint16_t>(kMouthColour + m));
-  for (int e = 0; e < kFaceEyes; ++e) f.eye[static_cast<size_t>(e)] = RawPicture(4, 4, static_cast<uint16_t>(kEyeColour + e));
+  for (int m = 0; m < kFaceMouths; ++m) f.mouth_image[static_cast<size_t>(m)] = RawPictureFile(4, 4, static_cast<uint16_t>(kMouthColour + m));
+  for (int e = 0; e < kFaceEyes; ++e) f.eye[static_cast<size_t>(e)] = RawPictureFile(4, 4, static_cast<uint16_t>(kEyeColour + e));
   s.face_count = 3;
   return 2;
 }
@@ -145,7 +145,7 @@ TEST_F(TalkTest, AwaitedTalkWakesItsMacroWhenItEnds) {
 }
 
 TEST_F(TalkTest, StockRemarksTakeTurnsAndHideTheHeroPanel) {
-  Scene().face[0].face = RawPicture(50, 50, kFaceColour);
+  Scene().face[0].face = RawPictureFile(50, 50, kFaceColour);
   speech.bytes = 44100;
   const char* sounds[] = {"N010.SND", "N020.SND", "N030.SND", "N010.SND"};
   for (const char* sound : sounds) {
@@ -161,7 +161,7 @@ TEST_F(TalkTest, StockRemarksTakeTurnsAndHideTheHeroPanel) {
 }
 
 TEST_F(TalkTest, StockRemarksSpeakTheSessionsLanguage) {
-  Scene().face[0].face = RawPicture(50, 50, kFaceColour);
+  Scene().face[0].face = RawPictureFile(50, 50, kFaceColour);
   const char* german[kRemarks] = {"So wird das wohl nichts.", "Damit kann man sicherlich etwas gescheiteres anstellen.",
                                   "Keine gute Idee."};
   const int16_t widths[kRemarks] = {220, 275, 150};

@@ -15,6 +15,8 @@
 #include "platform/input.h"
 #include "platform/options.h"
 #include "platform/timer.h"
+#include "builders.h"
+#include "game/talk/talk.h"
 #include "graphics/sprite.h"
 #include "script_fixture.h"
 
@@ -48,14 +50,6 @@ inline void ClickLeft() {
   e.a = kMouseLeft;
   PostInputEvent(e);
   UpdateInputDevices();
-}
-
-inline Bytes RawPicture(int w, int h, uint16_t colour) {
-  Bytes b(4 + static_cast<size_t>(w * h) * 2);
-  b[0] = static_cast<uint8_t>(w), b[1] = static_cast<uint8_t>(w >> 8);
-  b[2] = static_cast<uint8_t>(h), b[3] = static_cast<uint8_t>(h >> 8);
-  for (size_t i = 4; i < b.size(); i += 2) b[i] = static_cast<uint8_t>(colour), b[i + 1] = static_cast<uint8_t>(colour >> 8);
-  return b;
 }
 
 // The pictures the archives hold for a test (films, faces), by name.

@@ -16,14 +16,13 @@ namespace {
 
 // A picture with a gradient and a round hole, so mirroring and cutting show.
 Bytes Gradient(int w, int h, int seed) {
-  Bytes b = RawPicture(w, h, 0);
+  Bytes b = RawPictureFile(w, h, 0);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       int dx = 2 * x - w, dy = 2 * y - h;
       bool hole = dx * dx + dy * dy < (w * w) / 16;
       uint16_t c = hole ? 0 : static_cast<uint16_t>(((x * 31 / w) << 11) | (((y + seed) * 63 / h % 64) << 5) | (seed & 31));
-      b[4 + 2 * (static_cast<size_t>(y) * w + x)] = static_cast<uint8_t>(c);
-      b[5 + 2 * (static_cast<size_t>(y) * w + x)] = static_cast<uint8_t>(c >> 8);
+      StoreLe16(b.data() + 4 + 2 * (static_cast<size_t>(y) * w + x), c);
     }
   return b;
 }

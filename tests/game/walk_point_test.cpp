@@ -97,6 +97,14 @@ TEST_F(WalkPoint, ScaleClampsAndSurvivesBaseEqualToHorizon) {
   EXPECT_FLOAT_EQ(skalapost_w_punkcie(0, 300), 1.0f / 3);
 }
 
+TEST(PerspectiveScale, ClampedAndGuarded) {
+  EXPECT_DOUBLE_EQ(PerspectiveScale(300, 100, 1.0, 400), 200.0 / 300.0);
+  EXPECT_DOUBLE_EQ(PerspectiveScale(50, 100, 1.0, 400), 0.1);
+  EXPECT_DOUBLE_EQ(PerspectiveScale(900, 100, 1.0, 400), 1.0);
+  EXPECT_DOUBLE_EQ(PerspectiveScale(300, 100, 1.0, 100), 1.0);
+  EXPECT_DOUBLE_EQ(PerspectiveScale(300, 100, std::nan(""), 400), 0.1);
+}
+
 TEST_F(WalkPoint, ElementOrder) {
   // A square outline, corners clockwise on screen from the top left.
   SetSection(0, {100, 100}, {{{-20, -20}, {20, -20}, {20, 20}, {-20, 20}}}, {0, 0});

@@ -6,6 +6,7 @@
 
 #include "graphics/image.h"
 #include "graphics/surface.h"
+#include "platform/bytes.h"
 
 namespace draw_test {
 
@@ -22,14 +23,9 @@ inline std::vector<uint16_t> Raw(int w, int h, std::initializer_list<uint16_t> p
 inline std::vector<uint8_t> Image8(int w, int h, std::initializer_list<uint16_t> colours,
                                    std::initializer_list<int> colourNumbers) {
   std::vector<uint8_t> img(Image8Bytes(w, h), 0);
-  img[0] = static_cast<uint8_t>(w), img[1] = static_cast<uint8_t>(w >> 8);
-  img[2] = static_cast<uint8_t>(h), img[3] = static_cast<uint8_t>(h >> 8);
+  StoreLe16(img.data(), static_cast<uint16_t>(w)), StoreLe16(img.data() + 2, static_cast<uint16_t>(h));
   int k = 0;
-  for (uint16_t c : colours) {
-    img[kRawHeaderBytes + 2 * k] = static_cast<uint8_t>(c);
-    img[kRawHeaderBytes + 2 * k + 1] = static_cast<uint8_t>(c >> 8);
-    ++k;
-  }
+  for (uint16_t c : colours) StoreLe16(img.data() + kRawHeaderBytes + 2 * k++, c);
   size_t i = 0;
   for (int n : colourNumbers) img[kImage8HeaderBytes + i++] = static_cast<uint8_t>(2 * n);
   return img;

@@ -113,8 +113,7 @@ uint16_t RefScaled(ScaledMode mode, int w, int h, uint16_t frac, int16_t whole, 
         if (b != 0) DarkPixel(x, y, level, dstPitch, dst, x, y, dstPitch, dst);
         continue;
       }
-      const uint16_t colour = static_cast<uint16_t>(img8[kRawHeaderBytes + (b & ~1)] |
-                                                    img8[kRawHeaderBytes + (b & ~1) + 1] << 8);
+      const uint16_t colour = LoadLe16(img8 + kRawHeaderBytes + (b & ~1));
       if (mode != ScaledMode::kOpaque && colour == 0) continue;
       hit |= d;
       d = colour;

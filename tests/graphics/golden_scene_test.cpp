@@ -24,7 +24,7 @@ constexpr int kW = 200, kH = 120;
 const std::string kReference = std::string(RD_TEST_DATA) + "/graphics/golden_scene.png";
 
 std::vector<uint16_t> Background() {
-  std::vector<uint16_t> bg = sprite_test::Solid(kW, kH, 0);
+  std::vector<uint16_t> bg = RawPictureWords(kW, kH, 0);
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kW; ++x)
       bg[2 + y * kW + x] = static_cast<uint16_t>(((x * 31 / kW) << 11) | ((y * 63 / kH) << 5) | 12);

@@ -9,7 +9,6 @@
 
 namespace {
 
-using sprite_test::Solid;
 
 class SpriteCompose : public sprite_test::SpriteListTest, public testing::WithParamInterface<int> {
  protected:
@@ -34,7 +33,7 @@ class SpriteCompose : public sprite_test::SpriteListTest, public testing::WithPa
 
   std::vector<uint16_t> plainImage = sprite_test::Pattern(24, 30);
   std::vector<uint8_t> scaledImage = sprite_test::Pattern8(50, 70);
-  std::vector<uint16_t> layerImage = Solid(16, 16, 0x4208);
+  std::vector<uint16_t> layerImage = RawPictureWords(16, 16, 0x4208);
   int plain = -1, scaled = -1, layer = -1;
 };
 
@@ -73,7 +72,7 @@ TEST_P(SpriteCompose, ShowScreenLeavesOutSpritesAtOrAboveTheLevel) {
 
 TEST_P(SpriteCompose, EdgePassMixesTheSilhouetteOnly) {
   SetSpriteOutline(true);
-  auto img = Solid(6, 6, 0xF800);
+  auto img = RawPictureWords(6, 6, 0xF800);
   img[2 + 2 * 6 + 2] = 0;  // a hole: its neighbours are edge pixels too
   int id = AddSprite(img.data(), 1, 16.0f, 0, 0, 1016, 480, 0);
   PutSprite(id, 20, 20, img.data(), 16.0f);

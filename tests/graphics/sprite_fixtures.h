@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "builders.h"
 #include "draw_fixtures.h"
 #include "graphics/sprite.h"
 
@@ -12,17 +13,9 @@ namespace sprite_test {
 
 constexpr uint16_t kSentinel = 0xDEAD;  // marks pixels no composition touched
 
-// A raw image filled with one colour.
-inline std::vector<uint16_t> Solid(int w, int h, uint16_t c) {
-  std::vector<uint16_t> img(2 + static_cast<size_t>(w) * h, c);
-  img[0] = static_cast<uint16_t>(w);
-  img[1] = static_cast<uint16_t>(h);
-  return img;
-}
-
 // A raw background whose every pixel differs from its neighbours.
 inline std::vector<uint16_t> Pattern(int w, int h) {
-  std::vector<uint16_t> img = Solid(w, h, 0);
+  std::vector<uint16_t> img = RawPictureWords(w, h, 0);
   for (int i = 0; i < w * h; ++i) img[2 + i] = static_cast<uint16_t>(0x0841 + i * 37);
   return img;
 }

@@ -7,7 +7,6 @@
 
 namespace {
 
-using sprite_test::Solid;
 using sprite_test::SpriteListTest;
 
 std::vector<int> Depths() {
@@ -23,7 +22,7 @@ std::vector<int> Ids() {
 }
 
 TEST_F(SpriteListTest, KeepsDepthOrderAndASameDepthSpriteGoesBehind) {
-  auto red = Solid(8, 8, 0xF800), green = Solid(8, 8, 0x07E0);
+  auto red = RawPictureWords(8, 8, 0xF800), green = RawPictureWords(8, 8, 0x07E0);
   int a = AddSprite(red.data(), 5, 16.0f, 0, 0, 1016, 480, 0);
   int far = AddSprite(red.data(), 9, 16.0f, 0, 0, 1016, 480, 0);
   int near = AddSprite(red.data(), 1, 16.0f, 0, 0, 1016, 480, 0);
@@ -37,7 +36,7 @@ TEST_F(SpriteListTest, KeepsDepthOrderAndASameDepthSpriteGoesBehind) {
 }
 
 TEST_F(SpriteListTest, IdsComeFromACounterAndKindsFromTheScale) {
-  auto img = Solid(4, 4, 1);
+  auto img = RawPictureWords(4, 4, 1);
   int a = AddSprite(img.data(), 1, 16.0f, 0, 0, 1016, 480, 3);
   int b = AddSprite(img.data(), 1, 0.5f, 0, 0, 1016, 480, 0);
   int c = AddLayerSprite(img.data(), 1, 30, 40, 7);
@@ -59,7 +58,7 @@ TEST_F(SpriteListTest, IdsComeFromACounterAndKindsFromTheScale) {
 }
 
 TEST_F(SpriteListTest, FullListRefusesANewSprite) {
-  auto img = Solid(4, 4, 1);
+  auto img = RawPictureWords(4, 4, 1);
   for (int i = 0; i < kMaxSprites; ++i) ASSERT_GE(AddSprite(img.data(), i, 16.0f, 0, 0, 1016, 480, 0), 0);
   EXPECT_EQ(AddSprite(img.data(), 1, 16.0f, 0, 0, 1016, 480, 0), -1);
   EXPECT_EQ(AddLayerSprite(img.data(), 1, 4, 4, 0), -1);
@@ -67,7 +66,7 @@ TEST_F(SpriteListTest, FullListRefusesANewSprite) {
 }
 
 TEST_F(SpriteListTest, BackAndFrontSwapNeighboursButNotAtTheEnds) {
-  auto img = Solid(4, 4, 1);
+  auto img = RawPictureWords(4, 4, 1);
   int s[4];
   for (int i = 0; i < 4; ++i) s[i] = AddSprite(img.data(), 10 * (i + 1), 16.0f, 0, 0, 1016, 480, 0);
   const std::vector<int> start = Ids();
@@ -91,7 +90,7 @@ TEST_F(SpriteListTest, BackAndFrontSwapNeighboursButNotAtTheEnds) {
 }
 
 TEST_F(SpriteListTest, PutOnAHiddenSpriteShowsItAndRedrawsOnlyItsNewRectangle) {
-  auto img = Solid(20, 10, 0x001F);
+  auto img = RawPictureWords(20, 10, 0x001F);
   int id = AddSprite(img.data(), 1, 16.0f, 0, 0, 1016, 480, 0);
   PutSprite(id, 10, 10, img.data(), 16.0f);
   HideSprite(id);
@@ -110,7 +109,7 @@ TEST_F(SpriteListTest, PutOnAHiddenSpriteShowsItAndRedrawsOnlyItsNewRectangle) {
 }
 
 TEST_F(SpriteListTest, MovesRedrawOneUnionOrTwoRectangles) {
-  auto img = Solid(20, 10, 0x001F);
+  auto img = RawPictureWords(20, 10, 0x001F);
   int id = AddSprite(img.data(), 1, 16.0f, 0, 0, 1016, 480, 0);
   struct Case {
     bool joint;
@@ -137,7 +136,7 @@ TEST_F(SpriteListTest, MovesRedrawOneUnionOrTwoRectangles) {
 }
 
 TEST_F(SpriteListTest, RedrawRectanglesStayInsideTheClip) {
-  auto img = Solid(40, 40, 0x07E0);
+  auto img = RawPictureWords(40, 40, 0x07E0);
   int id = AddSprite(img.data(), 1, 16.0f, 10, 12, 30, 36, 0);
   Mark();
   PutSprite(id, 0, 0, img.data(), 16.0f);
@@ -182,7 +181,7 @@ TEST_F(SpriteListTest, WildScalesAreBounded) {
 }
 
 TEST_F(SpriteListTest, HideAndDeleteRedrawWithoutTheSprite) {
-  auto img = Solid(10, 10, 0x001F);
+  auto img = RawPictureWords(10, 10, 0x001F);
   int id = AddSprite(img.data(), 1, 16.0f, 0, 0, 1016, 480, 0);
   PutSprite(id, 20, 20, img.data(), 16.0f);
   HideSprite(id);
@@ -199,7 +198,7 @@ TEST_F(SpriteListTest, HideAndDeleteRedrawWithoutTheSprite) {
 }
 
 TEST_F(SpriteListTest, SceneSpritesParkOffScreenAndComeBack) {
-  auto img = Solid(10, 10, 0x001F);
+  auto img = RawPictureWords(10, 10, 0x001F);
   int scene = AddSprite(img.data(), 100, 16.0f, 0, 0, 1016, 480, 0);
   int hidden = AddSprite(img.data(), 200, 16.0f, 0, 0, 1016, 480, 0);
   int layer = AddLayerSprite(img.data(), 300, 10, 10, 0);
@@ -221,7 +220,7 @@ TEST_F(SpriteListTest, SceneSpritesParkOffScreenAndComeBack) {
 }
 
 TEST_F(SpriteListTest, RedrawCollectsTheSpritesDrawnWithTheCurrentOne) {
-  auto img = Solid(10, 10, 0x001F);
+  auto img = RawPictureWords(10, 10, 0x001F);
   int under = AddSprite(img.data(), 1, 16.0f, 0, 0, 1016, 480, 0);
   int away = AddSprite(img.data(), 2, 16.0f, 0, 0, 1016, 480, 0);
   int moving = AddSprite(img.data(), 3, 16.0f, 0, 0, 1016, 480, 0);
@@ -235,7 +234,7 @@ TEST_F(SpriteListTest, RedrawCollectsTheSpritesDrawnWithTheCurrentOne) {
 }
 
 TEST_F(SpriteListTest, OffscreenPictureTakesTheCompositions) {
-  auto img = Solid(10, 10, 0x001F);
+  auto img = RawPictureWords(10, 10, 0x001F);
   std::vector<uint16_t> picture(64 * 48, 0x1234);
   int id = AddSprite(img.data(), 1, 16.0f, 0, 0, 1016, 480, 0);
   Mark();
@@ -254,7 +253,7 @@ TEST_F(SpriteListTest, OffscreenPictureTakesTheCompositions) {
 namespace {
 
 TEST_F(SpriteListTest, HitPutReportsWhatLiesUnderThePointer) {
-  auto box = Solid(20, 20, 0x001F), arrow = Solid(4, 4, 0xFFFF);
+  auto box = RawPictureWords(20, 20, 0x001F), arrow = RawPictureWords(4, 4, 0xFFFF);
   int figure = AddSprite(box.data(), 10, 16.0f, 0, 0, 1016, 480, 0);
   int pointer = AddSprite(arrow.data(), 2000, 16.0f, 0, 0, 1016, 480, 0);
   PutSprite(figure, 50, 50, box.data(), 16.0f);
@@ -287,7 +286,7 @@ TEST_F(SpriteListTest, HitPutReportsWhatLiesUnderThePointer) {
 namespace {
 
 TEST_F(SpriteListTest, IdsAfterTheCounterWrapsSkipLivingSprites) {
-  auto img = Solid(4, 4, 1);
+  auto img = RawPictureWords(4, 4, 1);
   int pointer = AddSprite(img.data(), 2000, 16.0f, 0, 0, 1016, 480, 0);
   int frame = AddSprite(img.data(), 1999, 16.0f, 0, 0, 1016, 480, 0);
   for (int i = 0; i < 0x8000 + 4; ++i) {
@@ -307,7 +306,7 @@ namespace {
 // Wild corners, clips and rectangles draw nothing outside the surface (the
 // sanitizers watch the buffers).
 TEST_F(SpriteListTest, WildPlacesStayInsideTheBuffers) {
-  auto img = Solid(40, 30, 0x001F);
+  auto img = RawPictureWords(40, 30, 0x001F);
   auto img8 = sprite_test::Pattern8(60, 80);
   SetSpriteOutline(true);
   int plain = AddSprite(img.data(), 1, 16.0f, 0, 0, 1016, 480, 0);

@@ -77,7 +77,7 @@ inline double SnrDb(std::span<const int16_t> original, std::span<const int16_t> 
 
 inline std::vector<int16_t> ToSamples(const uint8_t* bytes, size_t count) {
   std::vector<int16_t> out(count);
-  for (size_t i = 0; i < count; ++i) out[i] = int16_t(bytes[2 * i] | bytes[2 * i + 1] << 8);
+  for (size_t i = 0; i < count; ++i) out[i] = int16_t(LoadLe16(bytes + 2 * i));
   return out;
 }
 

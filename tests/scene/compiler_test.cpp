@@ -30,7 +30,7 @@ void NamedScene() {
 }
 
 std::string Compile(const std::string& source) {
-  CompileMacros(Scene(), Text(source), "T.MCC");
+  CompileMacros(Scene(), SceneText(source), "T.MCC");
   return DescribeAll(Scene());
 }
 
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CompilerCase, testing::ValuesIn(kCases));
 
 TEST(Compiler, BuildsTheMacroTable) {
   NamedScene();
-  CompileMacros(Scene(), Text("/ leading / /* second */ Intro HIDETALK PAUSE [Open_door] LOCK [a] [A] UNLOCK"),
+  CompileMacros(Scene(), SceneText("/ leading / /* second */ Intro HIDETALK PAUSE [Open_door] LOCK [a] [A] UNLOCK"),
                 "T.MCC");
   const SceneTables& s = Scene();
   ASSERT_EQ(s.macro_count, 4);
@@ -180,7 +180,7 @@ TEST(Compiler, BuildsTheMacroTable) {
 TEST(Compiler, EmptyAndBlankFilesHaveNoMacros) {
   NamedScene();
   for (const char* text : {"", " \t\r\n ", "/ only a comment /", "/* open"}) {
-    EXPECT_EQ(CompileMacros(Scene(), Text(text), "T.MCC"), 0) << text;
+    EXPECT_EQ(CompileMacros(Scene(), SceneText(text), "T.MCC"), 0) << text;
   }
 }
 
@@ -217,12 +217,6 @@ TEST(Compiler, TracesCommandWordsWhileTheMKeyIsDown) {
   EXPECT_THAT(traced, testing::ElementsAre("10,40 GO ---> HIDETALK", "10,40 GO ---> LOCK"));
 }
 
-std::string Repeat(const std::string& s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
-}
-
 TEST(CompilerDeathTest, EndifWithoutIf) {
   NamedScene();
   EXPECT_EXIT((StdoutToStderr(), Compile("[M] IF A 1 ENDIF ENDIF")), testing::ExitedWithCode(1),
@@ -231,14 +225,14 @@ TEST(CompilerDeathTest, EndifWithoutIf) {
 
 TEST(CompilerDeathTest, TooManyLines) {
   NamedScene();
-  EXPECT_EQ(CompileMacros(Scene(), Text("[M] " + Repeat("LOCK ", 1499)), "T.MCC"), 1);
+  EXPECT_EQ(CompileMacros(Scene(), SceneText("[M] " + Repeat("LOCK ", 1499)), "T.MCC"), 1);
   EXPECT_EXIT((StdoutToStderr(), Compile("[M] " + Repeat("LOCK ", 1500))), testing::ExitedWithCode(1),
               "^Macros Error\nKomend : 1500\nMakr   :\n$");
 }
 
 TEST(CompilerDeathTest, TooManyMacros) {
   NamedScene();
-  EXPECT_EQ(CompileMacros(Scene(), Text(Repeat("[M] LOCK ", 149)), "T.MCC"), 149);
+  EXPECT_EQ(CompileMacros(Scene(), SceneText(Repeat("[M] LOCK ", 149)), "T.MCC"), 149);
   EXPECT_EXIT((StdoutToStderr(), Compile(Repeat("[M] LOCK ", 150))), testing::ExitedWithCode(1), "^Macros Error\n");
   // Headers without lines cannot open more macros than the table holds either.
   EXPECT_EXIT((StdoutToStderr(), Compile(Repeat("[M] ", 151))), testing::ExitedWithCode(1), "^Macros Error\n");

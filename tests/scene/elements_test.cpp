@@ -7,13 +7,6 @@ using namespace scene_test;
 
 namespace {
 
-Bytes RawImage(uint16_t w, uint16_t h) {
-  Bytes b(4 + size_t{w} * h * 2, 0x11);
-  b[0] = static_cast<uint8_t>(w), b[1] = static_cast<uint8_t>(w >> 8);
-  b[2] = static_cast<uint8_t>(h), b[3] = static_cast<uint8_t>(h >> 8);
-  return b;
-}
-
 void Describe(const std::string& text) { MemoryArchivePutText(Archive::Scene, "SC001.CCG", text); }
 
 TEST(Elements, WideSceneScrollRules) {
@@ -24,7 +17,7 @@ TEST(Elements, WideSceneScrollRules) {
   } cases[] = {{900, "130", 128, 260}, {900, "500", 376, 260}, {1200, "3", 0, 376}, {643, "0", 0, 0}, {600, "0", 0, 0}};
   for (const Case& c : cases) {
     FreshScene();
-    MemoryArchivePut(Archive::Scene, "BG.RAW", RawImage(c.width, 1));
+    MemoryArchivePut(Archive::Scene, "BG.RAW", RawPictureFile(c.width, 1, 0x1111));
     Describe(std::string("[grafiki] BG.RAW+ ") + c.scroll);
     LoadElements("SC001.CCG");
     const SceneTables& s = Scene();
@@ -38,7 +31,7 @@ TEST(Elements, WideSceneScrollRules) {
 
 TEST(Elements, NarrowSceneKeepsDefaults) {
   FreshScene();
-  MemoryArchivePut(Archive::Scene, "BG.RAW", RawImage(640, 2));
+  MemoryArchivePut(Archive::Scene, "BG.RAW", RawPictureFile(640, 2, 0x1111));
   Describe("[GRAFIKI] BG.RAW");
   LoadElements("SC001.CCG");
   EXPECT_EQ(Scene().wide, 0);
@@ -54,10 +47,10 @@ TEST(Elements, EntriesOfBothSections) {
   SceneServices services = Services();
   services.convert_picture = &ConvertStub;
   InstallSceneServices(services);
-  MemoryArchivePut(Archive::Scene, "BG.RAW", RawImage(640, 1));
+  MemoryArchivePut(Archive::Scene, "BG.RAW", RawPictureFile(640, 1, 0x1111));
   MemoryArchivePut(Archive::Scene, "TREE.RAW", Bytes(7, 1));
-  MemoryArchivePut(Archive::Scene, "LAMP.B8", RawImage(3, 3));
-  MemoryArchivePut(Archive::Scene, "POT.B8", RawImage(3, 3));
+  MemoryArchivePut(Archive::Scene, "LAMP.B8", RawPictureFile(3, 3, 0x1111));
+  MemoryArchivePut(Archive::Scene, "POT.B8", RawPictureFile(3, 3, 0x1111));
   Describe(
       "[Grafiki] BG.RAW\n"
       "tree.raw 16 10 20 1.0 2.0  0 0 10 0 10 10 0 10\n"

@@ -21,7 +21,7 @@ TEST(Lexer, Descrambling) {
 
 TEST(Lexer, TokensAndWhitespace) {
   std::string text = "\x01 one\ttwo\r\n\xC3\xA9t\xE9 \x7F";
-  TextBuffer t(Text(text));
+  TextBuffer t(SceneText(text));
   char p[8] = "old";
   EXPECT_TRUE(sscan(t, p));
   EXPECT_STREQ(p, "one");
@@ -38,7 +38,7 @@ TEST(Lexer, TokensAndWhitespace) {
 
 TEST(Lexer, LongTokensAreCut) {
   std::string text = "abcdefghijkl next";
-  TextBuffer t(Text(text));
+  TextBuffer t(SceneText(text));
   char p[5];
   sscan(t, p);
   EXPECT_STREQ(p, "abcd");
@@ -59,7 +59,7 @@ TEST(Lexer, Numbers) {
                {"inf", 0, 0, 0.0f},           {"0x10", 0, 0, 0.0f},      {"1e-60", 1, 1, 0.0f}};
   for (const Case& c : cases) {
     std::string text = std::string(c.token) + " ";
-    TextBuffer t(Text(text));
+    TextBuffer t(SceneText(text));
     int16_t d = 99;
     EXPECT_TRUE(dscan(t, d));
     EXPECT_EQ(d, c.d) << c.token;
@@ -73,7 +73,7 @@ TEST(Lexer, Numbers) {
     EXPECT_FLOAT_EQ(f, c.f) << c.token;
   }
   std::string blanks = "  ";
-  TextBuffer empty(Text(blanks));
+  TextBuffer empty(SceneText(blanks));
   int16_t d = 5;
   EXPECT_FALSE(dscan(empty, d));
   EXPECT_EQ(d, 5);
@@ -83,7 +83,7 @@ TEST(Lexer, Numbers) {
 
 TEST(Lexer, SectionSearch) {
   std::string text = "x [Grafiki] a [LAST]";
-  TextBuffer t(Text(text));
+  TextBuffer t(SceneText(text));
   char header[16] = "[grafiki]";
   EXPECT_TRUE(FindS(t, header));
   EXPECT_STREQ(header, "[GRAFIKI]");

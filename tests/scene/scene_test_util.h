@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "builders.h"
 #include "scene/lexer.h"
 #include "toolkit/memory_archive.h"
 #include "scene/scene.h"
@@ -34,10 +35,6 @@ inline void FreshScene() {
   InstallSceneServices(services);
   ResetSceneSession();
   Reports().clear();
-}
-
-inline std::span<const uint8_t> Text(const std::string& s) {
-  return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
 }
 
 // Fatal messages go to standard output; death tests match standard error.

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "builders.h"
 #include "graphics/screenshot.h"
 #include "platform/names.h"
 #include "platform/pak_directory.h"
@@ -122,11 +123,6 @@ class GameTool : public testing::Test {
     WriteText(Src() / "scenes/SC001/SC001.CCG", "[grafiki]\nBG.BM\n" + elements + "[obszar_chodu]\n1\n0 0 30 0 0 20\n");
     WriteText(Src() / "scenes/SC001/SC001.MCC", macros);
     WriteText(Src() / "scenes/SC001/SC001.SSD", "KROK1.SND\n");
-  }
-  static std::string Repeat(const std::string& text, int n) {
-    std::string out;
-    while (n-- > 0) out += text;
-    return out;
   }
 
   RdkitRun Build(const std::string& options = "--placeholders") {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/bytes.h"
 #include "platform/packsound.h"
 #include "platform/packsound_testutil.h"
 #include "platform/sound_formats.h"
@@ -36,8 +37,8 @@ std::vector<uint8_t> ReadAll(const fs::path& p) {
 WavData ReadWav(const fs::path& p) {
   const std::vector<uint8_t> b = ReadAll(p);
   WavData w;
-  auto u16 = [&](size_t o) { return uint16_t(b[o] | b[o + 1] << 8); };
-  auto u32 = [&](size_t o) { return uint32_t(u16(o)) | uint32_t(u16(o + 2)) << 16; };
+  auto u16 = [&](size_t o) { return LoadLe16(b.data() + o); };
+  auto u32 = [&](size_t o) { return LoadLe32(b.data() + o); };
   for (size_t o = 12; o + 8 <= b.size();) {
     const uint32_t size = u32(o + 4);
     if (std::memcmp(&b[o], "fmt ", 4) == 0) {

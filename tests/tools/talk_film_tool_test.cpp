@@ -12,6 +12,9 @@
 
 #include "game/anima/film.h"
 #include "game/talk/talk.h"
+#include "game/anima/film.h"
+#include "game/talk/talk.h"
+#include "platform/bytes.h"
 #include "platform/packsound_testutil.h"
 #include "tools/rdkit_runner.h"
 
@@ -87,7 +90,7 @@ TEST_F(ToolDir, ShapesAreWrittenAsTheEngineReadsThem) {
     std::vector<uint8_t> im = ReadAll(dir_ / ("FILMIM" + std::to_string(k) + ".IM"));
     EXPECT_EQ(im, MakeFilmBorderFile(k, 150));
     ASSERT_GE(im.size(), 4u);
-    int w = im[0] | im[1] << 8, h = im[2] | im[3] << 8;
+    int w = LoadLe16(im.data()), h = LoadLe16(im.data() + 2);
     EXPECT_EQ(im.size(), 4u + 2u * static_cast<size_t>(w) * static_cast<size_t>(h));  // a whole raw picture
     EXPECT_GT(h, 150);
   }

@@ -23,6 +23,7 @@
 #include "file_io.h"
 #include "graphics/text.h"
 #include "platform/codepage.h"
+#include "platform/bytes.h"
 
 namespace rdkit {
 namespace {
@@ -219,8 +220,7 @@ std::vector<uint8_t> BuildFont(Renderer& ft, const FontShape& shape) {
     if (added) out.insert(out.end(), c.pixels.begin(), c.pixels.end());
     if (it->second > 0xFFFF)
       throw ToolError(std::string(shape.file) + ": glyphs pass the 64 KB the index can address");
-    out[b * 4] = static_cast<uint8_t>(it->second);
-    out[b * 4 + 1] = static_cast<uint8_t>(it->second >> 8);
+    StoreLe16(out.data() + b * 4, static_cast<uint16_t>(it->second));
     out[b * 4 + 2] = static_cast<uint8_t>(c.width);
     out[b * 4 + 3] = static_cast<uint8_t>(c.height);
   }

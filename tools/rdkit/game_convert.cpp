@@ -14,6 +14,7 @@
 #include "graphics/image.h"
 #include "toolkit/picture_formats.h"
 #include "image_tool.h"
+#include "platform/bytes.h"
 #include "platform/names.h"
 #include "toolkit/packsound_encode.h"
 #include "platform/limits.h"
@@ -54,20 +55,7 @@ RgbaPicture Dithered(RgbaPicture picture) {
   return picture;
 }
 
-std::vector<uint8_t> RawPicture(const std::string& path) {
-  const RgbaPicture picture = Dithered(ReadPng(path));
-  const std::vector<uint16_t> colours = GameColours(picture);
-  std::vector<uint8_t> bytes;
-  bytes.reserve(RawImageBytes(picture.width, picture.height));
-  auto put16 = [&bytes](uint16_t v) {
-    bytes.push_back(static_cast<uint8_t>(v));
-    bytes.push_back(static_cast<uint8_t>(v >> 8));
-  };
-  put16(static_cast<uint16_t>(picture.width));
-  put16(static_cast<uint16_t>(picture.height));
-  for (uint16_t c : colours) put16(c);
-  return bytes;
-}
+std::vector<uint8_t> RawPicture(const std::string& path) { return RawPictureBytes(Dithered(ReadPng(path))); }
 
 std::vector<uint8_t> Sound(const std::string& path, const std::string& ext) {
   const Audio mono = ConvertAudio(ReadAudio(path), kSampleRate, 1, path);
@@ -97,8 +85,7 @@ std::vector<uint8_t> NumberTable(const std::string& path) {
     char* end = nullptr;
     const long v = std::strtol(token.c_str(), &end, 10);
     if (*end || v < -32768 || v > 65535) throw ToolError(path + ": \"" + token + "\" is not a 16-bit number");
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
+    PutLe16(out, static_cast<uint16_t>(v));
   }
   return out;
 }

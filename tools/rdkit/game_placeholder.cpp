@@ -9,6 +9,7 @@
 #include "toolkit/picture_formats.h"
 #include "graphics/limits.h"
 #include "platform/pak_directory.h"
+#include "platform/bytes.h"
 #include "platform/limits.h"
 #include "platform/sound_formats.h"
 
@@ -47,21 +48,17 @@ std::vector<uint8_t> PlaceholderPicture(const SessionFile& f) {
   const uint16_t palette[kPlaceholderColours + 1] = {0, 0x0841, fill, 0xFFFF};
   const bool packed = f.kind == Kind::kPackedPicture;
   std::vector<uint8_t> out(packed ? Image8Bytes(f.width, f.height) : RawImageBytes(f.width, f.height), 0);
-  auto put16 = [&out](size_t at, uint16_t v) {
-    out[at] = static_cast<uint8_t>(v);
-    out[at + 1] = static_cast<uint8_t>(v >> 8);
-  };
-  put16(0, static_cast<uint16_t>(f.width));
-  put16(2, static_cast<uint16_t>(f.height));
+  StoreLe16(out.data(), static_cast<uint16_t>(f.width));
+  StoreLe16(out.data() + 2, static_cast<uint16_t>(f.height));
   if (packed)
-    for (int i = 1; i <= kPlaceholderColours; ++i) put16(kRawHeaderBytes + 2 * i, palette[i]);
+    for (int i = 1; i <= kPlaceholderColours; ++i) StoreLe16(out.data() + kRawHeaderBytes + 2 * i, palette[i]);
   const size_t first = packed ? kImage8HeaderBytes : kRawHeaderBytes;
   for (int y = 0; y < f.height; ++y) {
     for (int x = 0; x < f.width; ++x) {
       const int p = PatternAt(f, x, y);
       const size_t i = static_cast<size_t>(y) * f.width + x;
       if (packed) out[first + i] = static_cast<uint8_t>(2 * p);
-      else put16(first + 2 * i, palette[p]);
+      else StoreLe16(out.data() + first + 2 * i, palette[p]);
     }
   }
   return packed ? PackPBM(out) : out;
@@ -76,18 +73,13 @@ std::vector<uint8_t> PlaceholderTone() {
   return MakeSampleRecord(pcm, 0, 0);
 }
 
-void PutI16(std::vector<uint8_t>& out, int v) {
-  out.push_back(static_cast<uint8_t>(v));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
 // Anchors at the feet of a figure frame: the middle of the bottom row.
 std::vector<uint8_t> PlaceholderAnchors(const SessionFile& f) {
   std::vector<uint8_t> out;
   for (int i = 0; i < f.frames; ++i) {
-    PutI16(out, 60);
-    PutI16(out, 60);
-    PutI16(out, 270);
+    PutLe16(out, 60);
+    PutLe16(out, 60);
+    PutLe16(out, 270);
   }
   return out;
 }
@@ -98,7 +90,7 @@ std::vector<uint8_t> PlaceholderMargins(const SessionFile& f) {
   std::vector<uint8_t> out;
   for (int r = 0; r < kMarginRows; ++r) {
     const double dy = radius - r - 0.5;
-    PutI16(out, dy <= 0 ? 0 : static_cast<int>(std::lround(radius - std::sqrt(radius * radius - dy * dy))));
+    PutLe16(out, dy <= 0 ? 0 : static_cast<uint16_t>(std::lround(radius - std::sqrt(radius * radius - dy * dy))));
   }
   return out;
 }

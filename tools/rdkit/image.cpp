@@ -19,20 +19,7 @@ namespace rdkit {
 
 namespace {
 
-void ToBm(const std::string& in, const std::string& out) {
-  const RgbaPicture picture = ReadPng(in);
-  const std::vector<uint16_t> colours = GameColours(picture);
-  std::vector<uint8_t> bytes;
-  bytes.reserve(RawImageBytes(picture.width, picture.height));
-  auto put16 = [&bytes](uint16_t v) {
-    bytes.push_back(static_cast<uint8_t>(v));
-    bytes.push_back(static_cast<uint8_t>(v >> 8));
-  };
-  put16(static_cast<uint16_t>(picture.width));
-  put16(static_cast<uint16_t>(picture.height));
-  for (uint16_t c : colours) put16(c);
-  WriteFileReplacing(out, bytes);
-}
+void ToBm(const std::string& in, const std::string& out) { WriteFileReplacing(out, RawPictureBytes(ReadPng(in))); }
 
 void ToPbm(const std::string& in, const std::string& out, bool dither, bool unpacked) {
   const RgbaPicture picture = ReadPng(in);

@@ -8,7 +8,9 @@
 #include <iterator>
 
 #include "command.h"
+#include "graphics/image.h"
 #include "image_tool.h"
+#include "platform/bytes.h"
 
 namespace rdkit {
 
@@ -53,6 +55,15 @@ std::vector<uint16_t> GameColours(const RgbaPicture& picture) {
   std::vector<uint16_t> colours(static_cast<size_t>(picture.width) * picture.height);
   for (size_t i = 0; i < colours.size(); ++i) colours[i] = GameColour(&picture.rgba[4 * i]);
   return colours;
+}
+
+std::vector<uint8_t> RawPictureBytes(const RgbaPicture& picture) {
+  std::vector<uint8_t> bytes;
+  bytes.reserve(RawImageBytes(picture.width, picture.height));
+  PutLe16(bytes, static_cast<uint16_t>(picture.width));
+  PutLe16(bytes, static_cast<uint16_t>(picture.height));
+  for (uint16_t c : GameColours(picture)) PutLe16(bytes, c);
+  return bytes;
 }
 
 }  // namespace rdkit

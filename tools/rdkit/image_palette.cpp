@@ -10,6 +10,7 @@
 #include "graphics/image.h"
 #include "graphics/limits.h"
 #include "image_tool.h"
+#include "platform/bytes.h"
 
 namespace rdkit {
 
@@ -20,14 +21,12 @@ constexpr int kOpaqueColours = kPaletteColours - 1;  // colour 0 is the transpar
 // An 8-bit image of the given size with every byte 0 (all transparent).
 std::vector<uint8_t> EmptyImage8(int w, int h) {
   std::vector<uint8_t> img(Image8Bytes(w, h), 0);
-  img[0] = static_cast<uint8_t>(w), img[1] = static_cast<uint8_t>(w >> 8);
-  img[2] = static_cast<uint8_t>(h), img[3] = static_cast<uint8_t>(h >> 8);
+  StoreLe16(img.data(), static_cast<uint16_t>(w)), StoreLe16(img.data() + 2, static_cast<uint16_t>(h));
   return img;
 }
 
 void SetColour(std::vector<uint8_t>& img, int index, uint16_t c) {
-  img[kRawHeaderBytes + 2 * index] = static_cast<uint8_t>(c);
-  img[kRawHeaderBytes + 2 * index + 1] = static_cast<uint8_t>(c >> 8);
+  StoreLe16(img.data() + kRawHeaderBytes + 2 * index, c);
 }
 
 // The picture's colours given one palette entry each, or false when there are too many.

@@ -24,6 +24,9 @@ RgbaPicture ReadPng(const std::string& path);
 uint16_t GameColour(const uint8_t* rgba);
 // The picture's pixels as game colours.
 std::vector<uint16_t> GameColours(const RgbaPicture& picture);
+// The picture as the bytes of a raw picture file (.BM): u16 width, u16
+// height, then the game colours of its pixels.
+std::vector<uint8_t> RawPictureBytes(const RgbaPicture& picture);
 
 // An 8-bit image (header, 128-colour palette with colour 0 = 0x0000
 // transparent, pixel bytes) holding the picture in at most 127 colours:

@@ -12,6 +12,7 @@
 #include "game/walk/walk.h"
 #include "command.h"
 #include "graphics/screenshot.h"
+#include "platform/bytes.h"
 #include "scene/scene.h"
 #include "scene_tool.h"
 
@@ -92,7 +93,7 @@ Canvas Background() {
   const SceneTables& s = Scene();
   const Bytes& b = s.background;
   int bw = 0, bh = 0;
-  if (b.size() >= 4) bw = b[0] | (b[1] << 8), bh = b[2] | (b[3] << 8);
+  if (b.size() >= 4) bw = LoadLe16(b.data()), bh = LoadLe16(b.data() + 2);
   if (b.size() < 4 + static_cast<size_t>(bw) * static_cast<size_t>(bh) * 2) bw = bh = 0;
   Canvas c;
   c.w = std::max<int>({bw, s.canvas_width, kScreenWidth});
@@ -101,7 +102,7 @@ Canvas Background() {
   for (int y = 0; y < bh; ++y)
     for (int x = 0; x < bw; ++x) {
       size_t i = 4 + 2 * (static_cast<size_t>(y) * static_cast<size_t>(bw) + static_cast<size_t>(x));
-      c.Plot(x, y, static_cast<uint16_t>(b[i] | (b[i + 1] << 8)));
+      c.Plot(x, y, LoadLe16(b.data() + i));
     }
   return c;
 }

@@ -7,24 +7,24 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/packsound_local.h"
-
-using namespace packsound;
+#include "platform/bytes.h"
+#include "platform/ima_adpcm.h"
+#include "platform/limits.h"
 
 namespace {
 
 // The nibble the standard encoder picks for `sample`, and the decoder's
 // state after it.
 uint32_t EncodeSample(AdpcmEncoder& c, int32_t sample) {
-  const int32_t step = kStepTable[c.index];
+  const int32_t step = kImaStepTable[c.index];
   int32_t diff = sample - c.predictor;
   uint32_t nibble = 0;
   if (diff < 0) nibble = 8, diff = -diff;
   if (diff >= step) nibble |= 4, diff -= step;
   if (diff >= step >> 1) nibble |= 2, diff -= step >> 1;
   if (diff >= step >> 2) nibble |= 1;
-  c.predictor = ClampSample(c.predictor + NibbleDiff(step, nibble));
-  c.index = NextIndex(c.index, nibble);
+  c.predictor = ImaClampPredictor(c.predictor + ImaNibbleDiff(step, nibble));
+  c.index = ImaNextIndex(c.index, nibble);
   return nibble;
 }
 

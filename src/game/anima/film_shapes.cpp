@@ -5,17 +5,13 @@
 
 #include "game/anima/film.h"
 #include "game/talk/talk_local.h"
+#include "game/anima/film.h"
+#include "game/talk/talk_local.h"
+#include "platform/bytes.h"
 
 namespace {
 
 std::array<FilmShape, kFilmShapes> shapes;  // per process: prepared at start-up
-
-void Put16(std::vector<uint8_t>& out, int value) {
-  out.push_back(static_cast<uint8_t>(value & 0xFF));
-  out.push_back(static_cast<uint8_t>((value >> 8) & 0xFF));
-}
-
-int Get16(std::span<const uint8_t> bytes, size_t at) { return bytes[at] | (bytes[at + 1] << 8); }
 
 }  // namespace
 
@@ -30,7 +26,7 @@ bool ParseFilmShape(std::span<const uint8_t> bytes, FilmShape& shape, std::strin
     error = "not a window shape (no \"CM\" header)";
     return false;
   }
-  int width = Get16(bytes, 2), rows = Get16(bytes, 4);
+  int width = LoadLe16(bytes.data() + 2), rows = LoadLe16(bytes.data() + 4);
   if (width <= 0 || width > kSurfaceWidth) {
     error = "window shape width " + std::to_string(width) + " out of range";
     return false;
@@ -49,8 +45,8 @@ std::vector<uint8_t> MakeFilmShapeFile(int shape) {
   int width = kFilmShapeWidths[static_cast<size_t>(std::clamp(shape, 0, kFilmShapes - 1))];
   int radius = width / 8;
   std::vector<uint8_t> out = {'C', 'M'};
-  Put16(out, width);
-  Put16(out, radius);
+  PutLe16(out, static_cast<uint16_t>(width));
+  PutLe16(out, static_cast<uint16_t>(radius));
   for (int row = 0; row < radius; ++row) {
     double dy = radius - row - 0.5;
     double inside = std::sqrt(std::max(0.0, radius * radius - dy * dy));
@@ -77,7 +73,7 @@ std::vector<uint8_t> MakeFilmBorderFile(int shape, int height) {
   rounded.width = w;
   CutFilmCorners(raw, rounded);
   std::vector<uint8_t> out;
-  for (uint16_t v : raw) Put16(out, v);
+  for (uint16_t v : raw) PutLe16(out, v);
   return out;
 }
 

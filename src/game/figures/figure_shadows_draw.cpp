@@ -6,6 +6,7 @@
 #include "game/figures/figures_local.h"
 #include "game/talk/talk_local.h"
 #include "graphics/sprite.h"
+#include "platform/bytes.h"
 #include "scene/scene.h"
 
 namespace {
@@ -22,8 +23,7 @@ ExtraShadow g_extra;
 template <typename Opaque>
 std::vector<uint8_t> MakeMask(int w, int h, Opaque opaque) {
   std::vector<uint8_t> mask(Image8Bytes(w, h), 0);
-  mask[0] = static_cast<uint8_t>(w), mask[1] = static_cast<uint8_t>(w >> 8);
-  mask[2] = static_cast<uint8_t>(h), mask[3] = static_cast<uint8_t>(h >> 8);
+  StoreLe16(mask.data(), static_cast<uint16_t>(w)), StoreLe16(mask.data() + 2, static_cast<uint16_t>(h));
   mask[4 + 2] = 0xFF, mask[4 + 3] = 0xFF;
   uint8_t* pixels = Image8Pixels(mask.data());
   for (size_t i = 0; i < static_cast<size_t>(w) * static_cast<size_t>(h); ++i) pixels[i] = opaque(i) ? 2 : 0;

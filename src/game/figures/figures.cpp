@@ -13,11 +13,12 @@
 #include "game/screens/pointing.h"
 #include "graphics/sprite.h"
 
+using figures_internal::DropFigureSprite;
 using figures_internal::HeroFig;
 using figures_internal::HeroFigure;
+using figures_internal::NewFigureSprite;
 
-namespace {
-
+namespace figures_internal {
 
 int16_t NewFigureSprite(int depth) {
   return static_cast<int16_t>(AddSprite(nullptr, depth, kUnscaledMark, 0, 0, kSpriteClipRight, kScreenHeight, 0));
@@ -30,7 +31,7 @@ void DropFigureSprite(int16_t& id) {
   id = -1;
 }
 
-}  // namespace
+}  // namespace figures_internal
 
 bool HeroShown() {
   const HeroState& h = Hero();

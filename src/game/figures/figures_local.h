@@ -61,6 +61,11 @@ HeroFigure& HeroFig();
 
 // The game clock's countdown of the hero's frames (nullptr: counted per frame).
 
+// A new unscaled figure sprite at `depth`, with no picture yet.
+int16_t NewFigureSprite(int depth);
+// Hides and drops figure sprite `id` (nothing when below 0) and sets it to -1.
+void DropFigureSprite(int16_t& id);
+
 // Shades `img8` by `brightness` and shrinks it to `scale` (at most 1.0),
 // mirrored when asked, with the anchor at (x, y). False when there is nothing to draw.
 bool DrawFigure(const std::vector<uint8_t>& img8, const FrameAnchor& anchor, bool mirrored, float scale,

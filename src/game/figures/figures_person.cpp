@@ -54,17 +54,6 @@ std::array<PersonFigure, kMaxPersons> g_people;
 
 PersonFigure& Fig(int index) { return g_people[static_cast<size_t>(index)]; }
 
-int16_t NewSprite(int depth) {
-  return static_cast<int16_t>(AddSprite(nullptr, depth, kUnscaledMark, 0, 0, kSpriteClipRight, kScreenHeight, 0));
-}
-
-void DropOne(int16_t& id) {
-  if (id < 0) return;
-  HideSprite(id);
-  DropSprite(id);
-  id = -1;
-}
-
 // A person's picture file, plain 8-bit (the scene loader pads files by up
 // to two bytes) or packed.
 bool UnpackFigure(const Bytes& file, std::vector<uint8_t>& out, std::string& error) {
@@ -208,16 +197,16 @@ void CreatePersonSprites() {
   for (size_t i = 0; i < g_people.size(); ++i) {
     g_people[i] = PersonFigure{};
     if (i >= figures.person.size()) continue;
-    g_people[i].sprite = NewSprite(kFigureDepth);
-    g_people[i].shadow = NewSprite(kShadowDepth);
+    g_people[i].sprite = NewFigureSprite(kFigureDepth);
+    g_people[i].shadow = NewFigureSprite(kShadowDepth);
     figures.person[i] = g_people[i].sprite;
   }
 }
 
 void DropPersonSprites() {
   for (PersonFigure& f : g_people) {
-    DropOne(f.sprite);
-    DropOne(f.shadow);
+    DropFigureSprite(f.sprite);
+    DropFigureSprite(f.shadow);
     f = PersonFigure{};
   }
   Figures().person.clear();

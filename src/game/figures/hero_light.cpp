@@ -43,8 +43,7 @@ void ShadePalette(uint8_t* img8, float brightness) {
     if (c == 0) continue;
     auto r = ScaleField(c >> 11, b), g = ScaleField((c >> 5) & 0x3F, b), bl = ScaleField(c & 0x1F, b);
     uint16_t shaded = static_cast<uint16_t>((r << 11) | (g << 5) | bl);
-    entry[0] = static_cast<uint8_t>(shaded & 0xFF);
-    entry[1] = static_cast<uint8_t>(shaded >> 8);
+    StoreLe16(entry, shaded);
   }
 }
 
@@ -59,6 +58,6 @@ float HeroScaleAt(float y) {
   if (h.own_factor == 0 && !h.has_own_horizon) return skalapost_w_punkcie(0, static_cast<int>(y)) * 3.0f;
   const Perspective& scene = Scene().perspective;
   float horizon = h.has_own_horizon ? h.own_horizon : scene.horizon;
-  if (h.own_factor != 0) return PerspectiveScale(y, horizon, h.own_factor, h.own_base_y);
-  return PerspectiveScale(y, horizon, scene.factor, scene.reference);
+  if (h.own_factor != 0) return static_cast<float>(PerspectiveScale(y, horizon, h.own_factor, h.own_base_y));
+  return static_cast<float>(PerspectiveScale(y, horizon, scene.factor, scene.reference));
 }

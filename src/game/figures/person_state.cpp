@@ -3,6 +3,8 @@
 
 #include "game/script/interpreter.h"
 #include "game/figures/person.h"
+#include "game/figures/person.h"
+#include "game/walk/walk.h"
 #include "scene/scene.h"
 
 namespace {
@@ -47,7 +49,7 @@ void RescalePerson(int index) {
     return;
   }
   if (p.no_perspective) return;
-  p.scale = PerspectiveScale(p.y, p.horizon, p.factor, p.base_y);
+  p.scale = static_cast<float>(PerspectiveScale(p.y, p.horizon, p.factor, p.base_y));
 }
 
 void SetPersonData(int index, int16_t delay, int16_t base_y, uint16_t step_length, float factor) {

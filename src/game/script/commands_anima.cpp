@@ -4,6 +4,9 @@
 
 #include "game/anima/anima_player.h"
 #include "game/script/commands.h"
+#include "game/anima/anima_player.h"
+#include "game/script/commands.h"
+#include "platform/bytes.h"
 
 using namespace actors_internal;
 
@@ -28,7 +31,7 @@ bool SelectClip(LineContext& c, Anima& a, AnimaRun& r, int clip) {
     return false;
   }
   const Bytes& data = a.frames[static_cast<size_t>(clip)];
-  auto value = [&data](size_t at) { return static_cast<int16_t>(data[at] | data[at + 1] << 8); };
+  auto value = [&data](size_t at) { return static_cast<int16_t>(LoadLe16(data.data() + at)); };
   std::fill(a.frame_buffer.begin(), a.frame_buffer.end(), 0);
   r.clip = static_cast<int16_t>(clip);
   r.clip_header[0] = value(4), r.clip_header[1] = value(6), r.clip_header[2] = value(8);

@@ -4,6 +4,7 @@
 #include "game/script/commands.h"
 #include "game/script/script_hooks.h"
 #include "graphics/sprite.h"
+#include "platform/bytes.h"
 
 using namespace actors_internal;
 
@@ -81,9 +82,9 @@ void CmdBrightnessE(LineContext& c) {
   }
   for (int k = 0; k < kPaletteColours; ++k) {
     uint8_t* entry = e->image.data() + kRawHeaderBytes + 2 * k;
-    uint16_t colour = static_cast<uint16_t>(entry[0] | entry[1] << 8);
+    uint16_t colour = LoadLe16(entry);
     if (!colour) continue;
     colour = ScaleColour(colour, c.line.parf1);
-    entry[0] = static_cast<uint8_t>(colour), entry[1] = static_cast<uint8_t>(colour >> 8);
+    StoreLe16(entry, colour);
   }
 }

@@ -171,13 +171,6 @@ void UnBlockMouse() {
 void SetPasswordPrompt(int (*prompt)()) { password_prompt = prompt; }
 int Password() { return password_prompt ? password_prompt() : 0; }
 
-float PerspectiveScale(float y, float horizon, float factor, float base_y) {
-  if (base_y == horizon) return 1.0f;
-  float scale = (y - horizon) * factor / (base_y - horizon);
-  if (!(scale >= 0.1f)) return 0.1f;  // also a NaN
-  return scale > 1.0f ? 1.0f : scale;
-}
-
 bool actors_internal::InInitOfRestoredGame(const LineContext& c) {
   return ScriptSession().restored_game && IsInit(Scene().macro[static_cast<size_t>(c.macro)]);
 }

@@ -110,11 +110,6 @@ void SetPasswordPrompt(int (*prompt)());
 // Index of the first macro named `name`, -1 when none (blocked ones too).
 int16_t MacroIndex(const char* name);
 
-// A figure's perspective scale at height `y`: (y - horizon) x factor /
-// (base_y - horizon), kept within 0.1 .. 1.0 (1.0 when base_y equals the
-// horizon, which would divide by zero).
-float PerspectiveScale(float y, float horizon, float factor, float base_y);
-
 // The scene file of a GOTOSCENE name: cut at its first "." after the first
 // character, plus ".CCG"; false when it had to be shortened to fit.
 bool SceneFileName(const char* name, char (&out)[kSceneNameSize]);

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/bytes.h"
 #include "platform/options.h"
 #include "platform/packsound.h"
 #include "platform/sound.h"
@@ -110,8 +111,7 @@ int PlayEffect(int kanal, const char* effectname, int volume, int global) {
   const int base = global != 0 ? Options().effects_volume : Options().talk_volume;
   if (SndPlayEffect(RevC(canal), *sample, Scaled(volume, base)) != 0) return 0;
   if (global == 0) {
-    const uint32_t length = uint32_t((*sample)[0]) | uint32_t((*sample)[1]) << 8 |
-                            uint32_t((*sample)[2]) << 16 | uint32_t((*sample)[3]) << 24;
+    const uint32_t length = LoadLe32(sample->data());
     g.speech_ms = uint32_t(uint64_t(length) * 1000 / (2 * kSampleRate));
   }
   Record(canal, kSpeechOnCanal, volume, base, effectname);

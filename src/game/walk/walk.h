@@ -56,7 +56,13 @@ bool PointInSecArea(int x, int y, int idx);
 bool PointInAnySecArea(int x, int y, int16_t* obsz);
 // True when section `idx` blocks walks (its element's outline is convex).
 bool SectionEnabled(int idx);
-// The hero's perspective scale at height y, clamped to [0.1, 1.0], divided by 3.
+// A figure's perspective scale at height `y`: (y - horizon) x factor /
+// (base_y - horizon), kept within 0.1 .. 1.0 (1.0 when base_y equals the
+// horizon, which would divide by zero). Persons, the hero and the walk search
+// all scale by it.
+double PerspectiveScale(double y, double horizon, double factor, double base_y);
+// The hero's perspective scale at height y in the scene's perspective
+// (PerspectiveScale), divided by 3.
 float skalapost_w_punkcie(int x, int y);
 
 // ---- Element order tests (figure depth against an element) ----

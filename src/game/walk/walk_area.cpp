@@ -117,14 +117,17 @@ bool PointInAnySecArea(int x, int y, int16_t* obsz) {
   return false;
 }
 
+double PerspectiveScale(double y, double horizon, double factor, double base_y) {
+  // A perspective whose reference line is its horizon draws figures unscaled.
+  if (base_y == horizon) return 1.0;
+  const double scale = (y - horizon) * factor / (base_y - horizon);
+  if (!(scale >= 0.1)) return 0.1;  // also catches a NaN factor
+  return scale > 1.0 ? 1.0 : scale;
+}
+
 float skalapost_w_punkcie(int, int y) {
   const Perspective& p = Scene().perspective;
-  double base = static_cast<double>(p.reference) - p.horizon;
-  // A perspective whose reference line is its horizon draws figures unscaled.
-  double scale = base == 0 ? 1.0 : (static_cast<double>(y) - p.horizon) * p.factor / base;
-  if (!(scale >= 0.1)) scale = 0.1;  // also catches a NaN factor
-  if (scale > 1.0) scale = 1.0;
-  return static_cast<float>(scale / 3.0);
+  return static_cast<float>(PerspectiveScale(y, p.horizon, p.factor, p.reference) / 3.0);
 }
 
 bool UnderPosElement(int y, int idx) {
