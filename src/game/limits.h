@@ -281,3 +281,6 @@ inline constexpr float kMapMarkerScale = 0.63f;
 inline constexpr int kMapMarkerFrameMs = 30;
 inline constexpr int kMapMarkerFrames = 20;
 inline constexpr int16_t kOutMacroStepDelay = 5;    // the hero's step delay after an out macro is stopped
+// The character of Enter (the main key and the keypad's), which ends a PAUSE:
+// the keyboard reports characters to scripts, as DwInKey gives them.
+inline constexpr int kEnterCharacter = 13;

@@ -10,8 +10,6 @@
 #include "game/figures/hero.h"
 #include "game/script/interpreter.h"
 #include "game/screens/pointing.h"
-#include "game/script/refresh.h"
-#include "game/script/script_hooks.h"
 #include "game/script/script_sound.h"
 #include "game/talk/talk.h"
 #include "graphics/display_layer.h"
@@ -93,31 +91,12 @@ class GameTalkSound : public TalkSound {
 GameScriptSound script_sound;  // per process
 GameTalkSound talk_sound;      // per process
 
-int PointerX() { return SceneLoop().pointer_x; }
 
 void InstallTalk() {
   InstallTalkSound(&talk_sound);
 }
 
-void InstallScripts() {
-  ScriptHooks h;
-  h.mouse_x = &PointerX;
-  h.key_or_button = [] { return DwInKey() != 0 || MouseButtons() != 0; };
-  h.read_key = [] { return DwInKey(); };
-  h.cursor_mode = [] { return static_cast<int>(Pointing().cursor_mode); };
-  h.reset_cursor = [] {
-    PointingState& p = Pointing();
-    p.cursor_mode = kModePoint;
-    p.tool_held = false;
-    SetCursorName(kModePoint);
-  };
-  h.last_answer = &LastAnswer;
-  h.text_shown = &TextShown;
-  h.hide_text = &HideText;
-  h.hide_projectile = &UkryjPocisk;
-  InstallScriptHooks(h);
-  InstallScriptSound(&script_sound);
-}
+void InstallScripts() { InstallScriptSound(&script_sound); }
 
 void InstallSoundSources() {
   GameSoundSources s;
@@ -134,13 +113,6 @@ void InstallSoundSources() {
   InstallGameSoundSources(s);
 }
 
-void InstallRefresh() {
-  RefreshServices r;
-  r.present = [] { UpdateFrame(); };
-  r.pump = [] { return WinLoop() != 0; };
-  r.wait_ms = [](int ms) { TimerDelay(ms); };
-  InstallRefreshServices(r);
-}
 
 // The figures read their pictures from the session's resources and count
 // the hero's frame delay on the game clock; the screens ask the dialogue
@@ -155,5 +127,4 @@ void InstallGameLayers() {
   InstallTalk();
   InstallScripts();
   InstallSoundSources();
-  InstallRefresh();
 }

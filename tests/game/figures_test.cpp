@@ -89,6 +89,7 @@ TEST_F(FiguresTest, AnimationCountdownRule) {
   } cases[] = {{10, 3, false, 10}, {10, 3, true, 13}, {2, 6, false, 1}, {4, 0, false, 5}};
   for (const Case& c : cases) {
     CreateFigureSprites();
+    GameClock().hero_countdown = 0;
     PlaceHero(32, 60);
     Hero().step_delay = c.delay;
     Hero().walking = 1;
@@ -97,6 +98,7 @@ TEST_F(FiguresTest, AnimationCountdownRule) {
     Hero().walking = 1;
     int changes = 0, last = HeroFig().frame;
     for (int i = 0; i < 4 * c.frames_per_step; ++i) {
+      GameClock().hero_countdown.fetch_sub(1);  // one game tick a frame
       figures_internal::WyswFaze(c.speed, c.tempo);
       if (HeroFig().frame != last) ++changes, last = HeroFig().frame;
     }

@@ -183,30 +183,20 @@ TEST(FilmShapes, FilesRoundTripAndCutTheCorners) {
   EXPECT_EQ(picture[2 + 5], 0x7777);
 }
 
-// RUNFILM, RUNFILMP and RUNGLOBALFILMP hide a shown projectile cursor
-// before the film hides the pointer and plays. The projectile's hiding puts
-// the pointer back on the screen, so each film's hiding of it shows at the
-// next command.
-TEST_F(Film, FilmCommandsHideTheProjectileCursorFirst) {
-  static std::vector<std::string> order;
+// RUNFILM and RUNFILMP hide the pointer before the film plays; a global
+// film that was never merged plays nothing and leaves it.
+TEST_F(Film, FilmCommandsHideThePointer) {
   static std::vector<uint16_t> arrow = {1, 1, 0xFFFF};
-  order.clear();
   Session().pointer_sprite = static_cast<int16_t>(AddSprite(arrow.data(), 1000, kUnscaledMark, 0, 0, 1016, 480, 0));
-  MoveSprite(Session().pointer_sprite, 100, 100);
-  ScriptHooks hooks;
-  hooks.hide_projectile = [] {
-    const SpriteRecord* pointer = SpriteAt(FindSprite(Session().pointer_sprite));
-    if (pointer->y >= kPointerHiddenY) order.push_back("pointer");
-    order.push_back("projectile");
-    MoveSprite(Session().pointer_sprite, 100, 100);
-  };
-  InstallScriptHooks(hooks);
+  const auto pointer_y = [] { return SpriteAt(FindSprite(Session().pointer_sprite))->y; };
   AddFilm({"A.BM", "B.BM"}, 20, 10);
-  Load("[M] RUNFILM F 320 240 0 RUNFILMP F 320 240 2 RUNGLOBALFILMP NONE 320 240 0");
-  ActiveMacro("M");
-  Frames(3);
-  EXPECT_EQ(order, (std::vector<std::string>{"projectile", "pointer", "projectile", "pointer", "projectile"}));
-  InstallScriptHooks({});
+  for (const char* line : {"RUNFILM F 320 240 0", "RUNFILMP F 320 240 2", "RUNGLOBALFILMP NONE 320 240 0"}) {
+    MoveSprite(Session().pointer_sprite, 100, 100);
+    Load(std::string("[M] ") + line);
+    ActiveMacro("M");
+    Frames(1);
+    EXPECT_EQ(pointer_y() >= kPointerHiddenY, std::string(line).find("GLOBAL") == std::string::npos) << line;
+  }
   Session().pointer_sprite = -1;
 }
 

@@ -32,7 +32,7 @@ class HeroExtraTest : public FiguresTest {
     return l;
   }
   static std::optional<Bytes> LoadPicture(Archive archive, std::string_view name) {
-    if (archive == Archive::Resource) return std::nullopt;  // the hero's files come from Files()
+    if (archive == Archive::Resource) return ServeFile(archive, name);  // the hero's files
     loaded().emplace_back(name);
     return Figure8(8, 16, 0x07E0, 0x001F);
   }

@@ -161,21 +161,6 @@ TEST_F(Interpreter, PreThatNeverEndsIsStopped) {
   EXPECT_TRUE(Traces("PRE (0): still running"));
 }
 
-TEST_F(Interpreter, PauseStopsOtherMacrosAndWaitsForEnter) {
-  static int key = 0;
-  ScriptHooks hooks;
-  hooks.read_key = [] { return key; };
-  InstallScriptHooks(hooks);
-  Load("[N] DONOTHING 50 [M] PAUSE INC A");
-  ActiveMacro("N"), ActiveMacro("M");
-  Frames(3);
-  EXPECT_FALSE(Run("N").active);
-  EXPECT_EQ(Var("A"), 0);
-  key = kEnterCharacter;
-  Frames(2);
-  EXPECT_EQ(Var("A"), 1);
-}
-
 TEST_F(Interpreter, WakingNeverDrivesThePendingCountBelowZero) {
   Load("[M] INC A");
   ActiveMacro("M");

@@ -186,12 +186,16 @@ TEST_F(InventoryTest, F1RunsTheScreenModallyUntilEscape) {
   EXPECT_GE(TimerTicks(), 8u);  // it ran frames on the clock until the input update (40 ms)
 }
 
-TEST_F(InventoryTest, BlockedWhileTheBarIsOut) {
-  Menubar().bar_y = 0;
-  const uint32_t ticks = TimerTicks();
-  Press(59);
-  RunScreenKeys();  // returns at once: the bar is open
-  EXPECT_EQ(TimerTicks(), ticks);
+// F1 returns at once while the bar is out or the hero is not in the scene.
+TEST_F(InventoryTest, BlockedWhileTheBarIsOutOrTheHeroIsAway) {
+  for (const bool bar_out : {true, false}) {
+    Menubar().bar_y = bar_out ? 0 : kBarClosed;
+    Hero().placed = bar_out ? 1 : 0;
+    const uint32_t ticks = TimerTicks();
+    Press(59);
+    RunScreenKeys();
+    EXPECT_EQ(TimerTicks(), ticks) << (bar_out ? "the bar is out" : "the hero is away");
+  }
 }
 
 TEST_F(InventoryTest, GoldenOpenInventory) {

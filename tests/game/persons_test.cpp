@@ -12,6 +12,7 @@ using namespace figures_test;
 namespace {
 
 std::optional<Bytes> StandPicture(Archive archive, std::string_view name) {
+  if (archive == Archive::Resource) return ServeFile(archive, name);  // the hero's files
   if (archive != Archive::Scene || name != "STAND.PBM") return std::nullopt;
   return Figure8(6, 12, 0x07E0, 0x001F);
 }
@@ -22,6 +23,7 @@ class PersonsTest : public FiguresTest {
     FiguresTest::SetUp();
     SceneServices services;
     services.report = [](Severity, std::string_view, const std::string& m) { Reports().push_back(m); };
+    services.load = &ServeFile;
     InstallSceneServices(services);
     Reports().clear();
   }

@@ -20,6 +20,8 @@ class InfoLineTest : public ::testing::Test {
   void SetUp() override {
     Scene() = *std::make_unique<SceneTables>();
     ClearSprites();
+    Figures() = FigureSprites{};  // no figure or pointer sprite from an earlier test
+    Pointing() = PointingState{};
     ResetInfoLine();
     ASSERT_EQ(LoadFont(kInfoLineFont, text_test::TinyFont()), 0);
   }

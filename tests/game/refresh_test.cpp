@@ -8,6 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "game/host.h"
+#include "platform/limits.h"
+#include "platform/timer.h"
 #include "game/script/refresh.h"
 #include "graphics/sprite.h"
 #include "graphics/surface.h"
@@ -39,7 +42,7 @@ TEST(TransitionPixel, MatchesTheReferenceAndEndsOnTheNewPicture) {
 
 struct Shown {
   int presents = 0;
-  std::vector<int> waits;
+  std::vector<uint32_t> ticks;  // the timer's ticks at each present, and at the end
   std::vector<std::string> fire_names;  // the global archive's entries read
   std::vector<std::string> reports;
   std::vector<uint16_t> middle;  // the pixel at (100, 100) of each step
@@ -61,10 +64,9 @@ class Refresh : public ScriptTest {
   void SetUp() override {
     ScriptTest::SetUp();
     shown = {};
-    RefreshServices services;
-    services.present = [] { ++shown.presents, shown.middle.push_back(ScrPtr[100 * ScrPitch + ScrOffX + 100]); };
-    services.wait_ms = [](int ms) { shown.waits.push_back(ms); };
-    InstallRefreshServices(services);
+    SelectClock(ClockKind::Virtual);
+    ASSERT_EQ(InitTimers(nullptr), 0);
+    InstallHost(&host_);
     SceneServices files;
     files.load = &LoadFire;
     files.report = &Report;
@@ -75,7 +77,8 @@ class Refresh : public ScriptTest {
     SetSpriteBackground(background_.data());
   }
   void TearDown() override {
-    InstallRefreshServices({});
+    InstallHost(nullptr);
+    DoneTimers();
     SceneServices quiet;
     quiet.report = &DropReport;
     InstallSceneServices(quiet);
@@ -83,6 +86,35 @@ class Refresh : public ScriptTest {
     UnlockWorkSurface();
     ScriptTest::TearDown();
   }
+  // The window: each present keeps the middle pixel and the time.
+  struct ShowingHost final : GameHost {
+    bool Pump() override { return false; }
+    void Present() override {
+      ++shown.presents;
+      shown.middle.push_back(ScrPtr[100 * ScrPitch + ScrOffX + 100]);
+      shown.ticks.push_back(TimerTicks());
+    }
+  };
+  // The length of each step in milliseconds, from the presents' times.
+  static std::vector<int> StepsMs() {
+    shown.ticks.push_back(TimerTicks());
+    std::vector<int> out;
+    for (size_t i = 1; i < shown.ticks.size(); ++i)
+      out.push_back(static_cast<int>(shown.ticks[i] - shown.ticks[i - 1]) * kTickMs);
+    return out;
+  }
+  // 32 steps of `ms` each, as the timer counts them (its whole ticks: up
+  // to one tick more).
+  static void ExpectSteps(int ms) {
+    const std::vector<int> steps = StepsMs();
+    ASSERT_EQ(steps.size(), 32u);
+    for (int step : steps) {
+      EXPECT_GE(step, ms);
+      EXPECT_LE(step, ms + kTickMs);
+      EXPECT_EQ(step, steps[0]);
+    }
+  }
+  ShowingHost host_;
   std::vector<uint16_t> background_ = std::vector<uint16_t>(2 + 1016 * 480, 0);
   void Init() { background_[0] = 1016, background_[1] = 480; }
 };
@@ -93,7 +125,7 @@ TEST_F(Refresh, EntryTransitionBlendsInThirtyTwoSteps) {
   RefreshScr();
   ASSERT_EQ(shown.presents, 32);
   for (int step = 0; step < 32; ++step) EXPECT_EQ(shown.middle[static_cast<size_t>(step)], Reference(0, 0xF800, step));
-  EXPECT_EQ(shown.waits, std::vector<int>(32, 100));
+  ExpectSteps(100);
   EXPECT_TRUE(shown.fire_names.empty());
   EXPECT_EQ(Scene().scroll_x, 8);
   EXPECT_EQ(ScrPtr[ScrOffX + 5], 0);  // the first line is cleared
@@ -110,7 +142,7 @@ TEST_F(Refresh, SceneTwoHundredOneShowsTheFireFramesOfTheGlobalArchive) {
   ASSERT_EQ(shown.fire_names.size(), 32u);
   EXPECT_EQ(shown.fire_names.front(), "FIR00.bm");
   EXPECT_EQ(shown.fire_names.back(), "FIR31.bm");
-  EXPECT_EQ(shown.waits, std::vector<int>(32, 50));
+  ExpectSteps(50);
   EXPECT_EQ(ScrPtr[61 * ScrPitch + ScrOffX + 304], 0xFFFF);
   EXPECT_TRUE(shown.reports.empty());
 }

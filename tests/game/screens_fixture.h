@@ -29,6 +29,7 @@
 #include "game/session/session.h"
 #include "game/session_fixture.h"
 #include "game/session/session_loop.h"
+#include "game/figures/hero.h"
 #include "game/host.h"
 #include "shell/scene_loop_wiring.h"
 #include "shell/winloop.h"
@@ -103,6 +104,8 @@ class ScreensTest : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(StartWindowLoop(nullptr, {}, error)) << error;  // a loop of its own: not closing
     InstallEngineSceneLoop();  // the game's host is that loop
+    ResetHero();
+    Hero().placed = 1;  // the hero stands in the scene: the keys that need him act
     ClearSprites();
     Scene() = *std::make_unique<SceneTables>();
     Variables() = VariableTable{};

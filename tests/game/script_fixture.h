@@ -11,7 +11,6 @@
 #include "game/anima/anima_player.h"
 #include "game/script/interpreter.h"
 #include "game/script/play_state.h"
-#include "game/script/script_hooks.h"
 #include "game/script/script_sound.h"
 #include "game/script/script_trace.h"
 #include "scene/lexer.h"
@@ -39,7 +38,6 @@ class ScriptTest : public testing::Test {
     ResetInterpreter();
     ResetPlayState();
     ResetScriptSession(1);
-    InstallScriptHooks({});
     InstallScriptSound(nullptr);
     Traced().clear();
     SetScriptTraceSink(&Collect);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/figures/hero.h"
+#include "game/script/interpreter.h"
 #include "game/limits.h"
 #include "platform/input.h"
 #include "platform/journal.h"
@@ -73,12 +74,13 @@ class ScriptFrames : public session_test::Installation {
     Installation::TearDown();
   }
 
-  // Plays `script` (the macros of scene SC009) for `frames` frames; the
-  // player gives `journal` (journal lines after its header; none: no input),
-  // its times counted from the end of the scene's entry fade.
-  Played Play(const std::string& script, int frames, const std::string& journal = "") {
+  // Makes `script` the macros of scene SC009 and starts a session there with
+  // a frame limit of `frames`; the player gives `journal` (journal lines
+  // after its header; none: no input), its times counted from the end of the
+  // scene's entry fade.
+  void Start(const std::string& script, int frames, const std::string& journal = "") {
     // In name order and with the texts scrambled, as the toolkit packs a scene.
-    const std::vector<PakItem> items = {{"BG.BM", session_test::Picture(640, 1)},
+    const std::vector<PakItem> items = {{"BG.BM", RawPictureFile(640, 1, 0x1234)},
                                         {"SC009.CCG", Scrambled(kSceneConfig)},
                                         {"SC009.MCC", Scrambled(script)}};
     session_test::WriteAll(root_ / "ACTION" / "SC009.PHK", BuildPakArchive(items));
@@ -96,6 +98,12 @@ class ScriptFrames : public session_test::Installation {
     EXPECT_EQ(StartSession(setup), "");
     ResetSceneLoop();
     SceneLoop().frame_limit = frames;
+  }
+
+  // Plays `script` for `frames` frames (see Start) and gives the state dump
+  // of the last frame.
+  Played Play(const std::string& script, int frames, const std::string& journal = "") {
+    Start(script, frames, journal);
     Played played;
     SceneLoop().on_stop = [&] {
       played.dump = nlohmann::json::parse(StateDumpText(SceneLoop().frame_counter, LoopTimeMs()));
@@ -201,6 +209,50 @@ const PauseKeys kPauseKeys[] = {
     {"Escape", "Escape", 0},
 };
 INSTANTIATE_TEST_SUITE_P(Keys, Pause, testing::ValuesIn(kPauseKeys),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What a script asks for ends or changes the scene on the frame it runs (a
+// frame that ends the scene is not counted); a scene missing from the
+// installation is reported and play goes on; game over plays the scene again.
+struct Request {
+  const char* name;
+  const char* lines;     // run by INIT from its first frame
+  const char* scene;     // where the session is at its end
+  long frames;           // frames counted at the end (of 20)
+  bool quit;             // the session was asked to end
+  const char* ended;     // the ending's movie
+  const char* reported;  // on standard error
+};
+
+class ScriptRequests : public ScriptFrames, public testing::WithParamInterface<Request> {};
+
+TEST_P(ScriptRequests, EndOrChangeTheScene) {
+  const Request& r = GetParam();
+  Start(std::string("[INIT]\n") + r.lines + "\n", 20);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  maintest();
+  testing::internal::GetCapturedStdout();
+  const std::string errors = testing::internal::GetCapturedStderr();
+  EXPECT_STREQ(Scene().scene_name, r.scene);
+  EXPECT_EQ(static_cast<long>(SceneLoop().frame_counter), r.frames);
+  EXPECT_EQ(SceneLoop().quit, r.quit);
+  EXPECT_EQ(SceneLoop().ended, r.ended);
+  if (*r.reported) {
+    EXPECT_NE(errors.find(r.reported), std::string::npos) << errors;
+  }
+  EXPECT_EQ(ScriptSession().requests.exit_game, 0);
+  EXPECT_EQ(ScriptSession().requests.game_over_menu, 0);
+}
+
+const Request kRequests[] = {
+    {"ExitGame", "EXITGAME", "SC009.CCG", 0, true, "", ""},
+    {"GotoScene", "GOTOSCENE SC003", "SC003.CCG", 20, true, "", ""},
+    {"MissingScene", "GOTOSCENE SC050", "SC009.CCG", 20, true, "", "ACTION\\SC050.PHK: not found"},
+    {"Ending", "RUNAVX OUTRO.AVX -", "SC009.CCG", 0, false, "OUTRO.AVX", ""},
+    {"GameOver", "IF FIRED 0\nLET FIRED 1\nGAMEOVER\nENDIF", "SC009.CCG", 20, true, "", ""},
+};
+INSTANTIATE_TEST_SUITE_P(Lines, ScriptRequests, testing::ValuesIn(kRequests),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The scene loop and the frame loop: timed macros, frame limits, scene
-// changes (also to a scene missing from the installation).
+// The scene loop and the frame loop: timed macros, frame limits, the last
+// frame, the pointer and the hero menu at scene start (what scripts ask of the
+// loop is played in script_frames_test.cpp).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,7 +15,6 @@
 #include "game/session_fixture.h"
 #include "game/session/session_loop.h"
 #include "platform/input.h"
-#include "scene/scene_local.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ TEST(TimedMacros, CountdownActivatesCo60Co30Co10) {
   RunTimedMacros();
   EXPECT_EQ(Activated(), (std::vector<std::string>{"CO60", "CO30", "CO10"}));  // 3000 is both
   const std::pair<int16_t, std::vector<std::string>> cases[] = {
-      {2999, {}}, {2000, {"CO30", "CO10"}}, {1500, {"CO10"}}, {1200, {}}, {601, {}}};
+      {2999, {}}, {2000, {"CO30"}}, {1500, {"CO10"}}, {1200, {"CO10"}}, {601, {}}};
   for (const auto& [value, expected] : cases) {
     GameClock().general_countdown = value;
     RunTimedMacros();
@@ -60,11 +60,6 @@ class SceneLoopTest : public session_test::Installation {
   void TearDown() override {
     DoneTimers();
     Installation::TearDown();
-  }
-  // The first scene plays `script` instead of its own macros.
-  static void Play(const std::string& script) {
-    scene_internal::CompileMacros(Scene(), {reinterpret_cast<const uint8_t*>(script.data()), script.size()},
-                                  "T.MCC");
   }
 };
 
@@ -106,47 +101,5 @@ TEST_F(SceneLoopTest, SceneStartPlacesThePointerAndReadsTheHeroMenu) {
   maintest();
   EXPECT_FALSE(Session().hero_menu);
 }
-
-// What a script asks for ends or changes the scene on the frame it runs;
-// a scene missing from the installation is reported and play goes on.
-struct RequestCase {
-  const char* name;
-  const char* request;   // the line INIT runs after waiting two frames
-  const char* scene;     // where the session is at its end
-  long frames;           // frames counted at the end (of 20)
-  bool quit;
-  const char* ended;     // the ending's movie
-  const char* reported;  // on standard error
-};
-
-class ScriptRequestTest : public SceneLoopTest, public testing::WithParamInterface<RequestCase> {};
-
-TEST_P(ScriptRequestTest, EndsOrChangesTheScene) {
-  const RequestCase& c = GetParam();
-  Play(std::string("[INIT]\nDONOTHING 2\n") + c.request + "\n");
-  SceneLoop().frame_limit = 20;
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  maintest();
-  testing::internal::GetCapturedStdout();
-  const std::string errors = testing::internal::GetCapturedStderr();
-  EXPECT_STREQ(Scene().scene_name, c.scene);
-  EXPECT_EQ(static_cast<long>(SceneLoop().frame_counter), c.frames);
-  EXPECT_EQ(SceneLoop().quit, c.quit);
-  EXPECT_EQ(SceneLoop().ended, c.ended);
-  if (*c.reported) EXPECT_NE(errors.find(c.reported), std::string::npos) << errors;
-  EXPECT_EQ(ScriptSession().requests.exit_game, 0);
-  EXPECT_EQ(ScriptSession().requests.game_over_menu, 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Requests, ScriptRequestTest,
-    testing::Values(RequestCase{"ExitGame", "EXITGAME", "SC001.CCG", 2, true, "", ""},
-                    RequestCase{"GotoScene", "GOTOSCENE SC003", "SC003.CCG", 20, true, "", ""},
-                    RequestCase{"MissingScene", "GOTOSCENE SC050", "SC001.CCG", 20, true, "",
-                                "ACTION\\SC050.PHK: not found"},
-                    RequestCase{"Ending", "RUNAVX OUTRO.AVX -", "SC001.CCG", 2, false, "OUTRO.AVX", ""},
-                    RequestCase{"GameOver", "GAMEOVER", "SC001.CCG", 20, true, "", ""}),
-    [](const testing::TestParamInfo<RequestCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

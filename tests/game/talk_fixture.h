@@ -102,9 +102,6 @@ class TalkTest : public script_test::ScriptTest {
     services.load = &ServeArchivePicture;
     InstallSceneServices(services);
     InstallHost(&host);
-    ScriptHooks sh;
-    sh.last_answer = &LastAnswer;
-    InstallScriptHooks(sh);
   }
   void TearDown() override {
     InstallTalkSound(nullptr);

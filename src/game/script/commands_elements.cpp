@@ -2,9 +2,9 @@
 #include <algorithm>
 
 #include "game/script/commands.h"
-#include "game/script/script_hooks.h"
 #include "graphics/sprite.h"
 #include "platform/bytes.h"
+#include "game/talk/talk.h"
 
 using namespace actors_internal;
 
@@ -42,7 +42,7 @@ void CmdSetPositionE(LineContext& c) {
   if (!e) return;
   e->x = ValueOrVariable(c, c.line.par[1], c.line.par[4]);
   e->y = ValueOrVariable(c, c.line.par[2], c.line.par[5]);
-  if (e->x == 160 && e->y == 120 && Scene().scene_number == 38 && Hooks().text_shown()) Hooks().hide_text();
+  if (e->x == 160 && e->y == 120 && Scene().scene_number == 38 && TextShown()) HideText();
   bool forced = c.line.par[1] == 0 && c.line.par[2] == 500;
   if (!Pinned(*e) || forced) MoveElementSprite(*e);
 }

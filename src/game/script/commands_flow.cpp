@@ -2,8 +2,11 @@
 #include <cstring>
 
 #include "game/script/commands.h"
-#include "game/script/script_hooks.h"
 #include "scene/lexer.h"
+#include "platform/input.h"
+#include "game/talk/talk.h"
+#include "game/session/session_loop.h"
+#include "game/limits.h"
 
 using namespace actors_internal;
 
@@ -107,9 +110,9 @@ void CmdIff(LineContext& c) {
   IfHolds(c, holds);
 }
 
-void CmdIfAnswer(LineContext& c) { IfHolds(c, Hooks().last_answer(c.line.par[3]) == c.line.par[1]); }
-void CmdIfMouseXM(LineContext& c) { IfHolds(c, Hooks().mouse_x() <= c.line.par[1]); }
-void CmdIfMouseXW(LineContext& c) { IfHolds(c, Hooks().mouse_x() >= c.line.par[1]); }
+void CmdIfAnswer(LineContext& c) { IfHolds(c, LastAnswer(c.line.par[3]) == c.line.par[1]); }
+void CmdIfMouseXM(LineContext& c) { IfHolds(c, SceneLoop().pointer_x <= c.line.par[1]); }
+void CmdIfMouseXW(LineContext& c) { IfHolds(c, SceneLoop().pointer_x >= c.line.par[1]); }
 void CmdEndIf(LineContext&) {}
 
 void CmdWaitWhile(LineContext& c) {
@@ -130,7 +133,7 @@ void CmdDoNothing(LineContext& c) {
 void CmdPause(LineContext& c) {
   for (int i = 0; i < Scene().macro_count; ++i)
     if (i != c.macro) Interp().run[static_cast<size_t>(i)].active = 0;
-  if (Hooks().read_key() != kEnterCharacter) Repeat(c);
+  if (DwInKey() != kEnterCharacter) Repeat(c);
 }
 
 void CmdMessage(LineContext&) {}

@@ -1,10 +1,10 @@
 // Commands of the texts, dialogue, faces and films.
 #include "game/script/commands.h"
 #include "game/figures/hero.h"
-#include "game/script/script_hooks.h"
 #include "game/anima/film.h"
 #include "game/talk/talk.h"
 #include "graphics/sprite.h"
+#include "game/screens/screens.h"
 
 using actors_internal::ReportLine;
 using actors_internal::SuspendOnMark;
@@ -117,17 +117,17 @@ void CmdSetPosXY(LineContext& c) {
 
 // The films hide a shown projectile cursor first.
 void CmdRunFilm(LineContext& c) {
-  Hooks().hide_projectile();
+  UkryjPocisk();
   RunFilm(c.line.name1, c.line.par[1], c.line.par[2], c.line.par[3]);
 }
 
 void CmdRunFilmP(LineContext& c) {
-  Hooks().hide_projectile();
+  UkryjPocisk();
   RunFilmP(c.line.name1, c.line.par[1], c.line.par[2], c.line.par[3], 0);
 }
 
 void CmdRunGlobalFilmP(LineContext& c) {
-  Hooks().hide_projectile();
+  UkryjPocisk();
   int x = c.line.par[1], y = c.line.par[2];
   if (x == -100 && y == -100) x = static_cast<int>(Hero().x), y = static_cast<int>(Hero().y);
   RunFilmP(c.line.name1, x, y, c.line.par[3], 1);

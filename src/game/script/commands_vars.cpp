@@ -1,6 +1,6 @@
 // Commands: script variables and arithmetic. Values wrap at 16 bits.
 #include "game/script/commands.h"
-#include "game/script/script_hooks.h"
+#include "platform/input.h"
 
 using namespace actors_internal;
 
@@ -45,7 +45,7 @@ void CmdAutoIncRange(LineContext& c) {
 }
 
 void CmdAnyKey(LineContext& c) {
-  if (int16_t* v = Var(c, c.line.par[1])) *v = Hooks().key_or_button() ? 1 : 0;
+  if (int16_t* v = Var(c, c.line.par[1])) *v = DwInKey() != 0 || MouseButtons() != 0 ? 1 : 0;
 }
 
 void AdvanceAutoCounter() {

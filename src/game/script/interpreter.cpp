@@ -8,9 +8,9 @@
 #include "game/figures/hero.h"
 #include "game/limits.h"
 #include "game/script/play_state.h"
-#include "game/script/script_hooks.h"
 #include "game/script/script_trace.h"
 #include "scene/services.h"
+#include "game/screens/pointing.h"
 
 using namespace actors_internal;
 
@@ -164,7 +164,11 @@ void RunScriptsFrame() {
 }
 
 void UnBlockMouse() {
-  if (Hooks().cursor_mode() == 0) Hooks().reset_cursor();
+  PointingState& p = Pointing();
+  if (p.cursor_mode == kModePoint) {  // the pointer's mode, form, picture and name back to plain
+    p.tool_held = false;
+    SetCursorName(kModePoint);
+  }
   Interp().mouse_unblocked = 1;
 }
 

@@ -2,6 +2,8 @@
 // work surface from (scroll X, 0), 640 x 480.
 #include "game/script/refresh.h"
 
+#include "game/host.h"
+
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -14,25 +16,10 @@
 #include "graphics/sprite.h"
 #include "graphics/surface.h"
 #include "scene/scene.h"
+#include "platform/timer.h"
 #include "scene/services.h"
 
 namespace {
-
-void NoPresent() {}
-bool NotClosing() { return false; }
-void NoWait(int) {}
-
-RefreshServices WithDefaults(RefreshServices s) {
-  if (!s.present) s.present = &NoPresent;
-  if (!s.pump) s.pump = &NotClosing;
-  if (!s.wait_ms) s.wait_ms = &NoWait;
-  return s;
-}
-
-RefreshServices& Installed() {
-  static RefreshServices services = WithDefaults({});  // per process: installed at start-up
-  return services;
-}
 
 constexpr size_t kWindowPixels = static_cast<size_t>(kScreenWidth) * kScreenHeight;
 
@@ -78,16 +65,15 @@ void Transition() {
     for (size_t i = 0; i < kWindowPixels; ++i) Mixed()[i] = TransitionPixel(Before()[i], After()[i], step);
     SysPutRect(ScrOffX, 0, kScreenWidth, kScreenHeight, kScreenWidth, 0, 0, Mixed().data());
     if (fire) DrawFire(step, fire_reported);
-    Installed().present();
-    if (Installed().pump()) break;  // closing: the fade ends and the loop ends the run as asked
-    Installed().wait_ms(fire ? kFireStepMs : kTransitionStepMs);
+    Host().Present();
+    if (Host().Pump()) break;  // closing: the fade ends and the loop ends the run as asked
+    TimerDelay(fire ? kFireStepMs : kTransitionStepMs);
   }
   if (ScrPtr) ClearRect(ScrOffX, 0, kScreenWidth, 1, ScrPitch, ScrPtr);
 }
 
 }  // namespace
 
-void InstallRefreshServices(const RefreshServices& services) { Installed() = WithDefaults(services); }
 
 uint16_t TransitionPixel(uint16_t before, uint16_t after, int step) {
   int r = Lerp(before >> 11, after >> 11, step);

@@ -3,17 +3,9 @@
 // entered (or after REFRESHSCREEN), the 32-step transition from the old
 // picture to the new one; in scene 201 each step shows its fire frame,
 // FIR00.bm to FIR31.bm of the global archive. Drawing goes through the
-// graphics layer; showing, pumping and waiting through RefreshServices.
+// graphics layer; each step is shown and pumped through the host and lasts
+// its time on the timer's clock.
 #include <cstdint>
-
-struct RefreshServices {
-  void (*present)() = nullptr;                   // shows the window as it stands
-  bool (*pump)() = nullptr;                      // WinLoop: true when the program is closing
-  void (*wait_ms)(int ms) = nullptr;             // the step's length on the game's clock
-};
-// Installs `services`, filling every null member with its default (no
-// window, no wait).
-void InstallRefreshServices(const RefreshServices& services);
 
 void RefreshScr();
 // Step `step` (0 .. 31) of the transition for one 5-6-5 pixel: each field

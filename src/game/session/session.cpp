@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "game/screens/pointing.h"
+#include "game/script/interpreter.h"
 #include "game/talk/talk.h"
 #include "graphics/sprite.h"
 #include "platform/files.h"
@@ -179,6 +180,7 @@ void CloseSceneArchives() {
 std::string StartSession(const SessionSetup& s) {
   setup = s;
   ResetSession();
+  ResetScriptSession(static_cast<uint32_t>(std::time(nullptr)));  // the requests of the last session go
   if (setup.music) state.music_path = WithRoot(setup.install_root, std::string("MUSIC\\") + kDefaultMusic);
   SetSceneName(setup.first_scene);
   if (std::string error = OpenSessionArchives(); !error.empty()) return error;
