@@ -193,6 +193,7 @@ TEST_F(FiguresTest, UnplacedHeroIsNotShownAndMissingPictureIsReported) {
 }
 
 std::optional<Bytes> InsertionPictures(Archive archive, std::string_view name) {
+  if (archive == Archive::Resource) return ServeFile(archive, name);  // the hero's files
   if (archive != Archive::Scene || name != "TK.PBM") return std::nullopt;
   return Figure8(8, 16, 0x07E0, 0x001F);
 }

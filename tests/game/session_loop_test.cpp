@@ -54,10 +54,13 @@ class SceneLoopTest : public session_test::Installation {
     Installation::SetUp();
     SelectClock(ClockKind::Virtual);
     ASSERT_EQ(InitTimers(nullptr), 0);
+    ASSERT_EQ(InitInput(nullptr, nullptr, nullptr), 0);
+    ASSERT_EQ(InitMouse(0, 0, 0, 0, 0, 0), 0);
     ResetSceneLoop();
     ASSERT_EQ(StartSession(Setup()), "");
   }
   void TearDown() override {
+    StopInput();
     DoneTimers();
     Installation::TearDown();
   }
