@@ -98,20 +98,6 @@ void InstallTalk() {
 
 void InstallScripts() { InstallScriptSound(&script_sound); }
 
-void InstallSoundSources() {
-  GameSoundSources s;
-  s.effect = [](int idx) -> std::span<const uint8_t> {
-    if (idx < 0 || idx >= Scene().sound_count) return {};
-    return Scene().sound[static_cast<size_t>(idx)].sample;
-  };
-  s.effect_name = [](int idx) -> const char* {
-    return idx >= 0 && idx < Scene().sound_count ? Scene().sound[static_cast<size_t>(idx)].name : "";
-  };
-  s.load = [](SoundArchive archive, std::string_view name) -> std::optional<std::vector<uint8_t>> {
-    return Services().load(archive == SoundArchive::Global ? Archive::Global : Archive::Scene, name);
-  };
-  InstallGameSoundSources(s);
-}
 
 
 // The figures read their pictures from the session's resources and count
@@ -126,5 +112,4 @@ void InstallGameLayers() {
   InstallFiguresAndScreens();
   InstallTalk();
   InstallScripts();
-  InstallSoundSources();
 }

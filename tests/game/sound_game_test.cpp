@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "platform/sound.h"
 #include "platform/sound_formats.h"
 #include "game/sound/sound_game.h"
+#include "scene/scene.h"
+#include "scene/services.h"
 #include "game/sound/sound_game_local.h"
 #include "platform/sound_test_util.h"
 
@@ -28,12 +31,19 @@ std::vector<int16_t> Tone(size_t count) {
 std::vector<std::vector<uint8_t>> g_effects;
 std::map<std::string, std::vector<uint8_t>> g_scene, g_global;
 
-std::span<const uint8_t> Effect(int idx) {
-  return size_t(idx) < g_effects.size() ? std::span<const uint8_t>(g_effects[size_t(idx)]) : std::span<const uint8_t>();
+// The scene's effect table as the scene loader fills it.
+void FillSceneEffects() {
+  SceneTables& s = Scene();
+  s.sound_count = static_cast<int16_t>(g_effects.size());
+  for (size_t i = 0; i < g_effects.size(); ++i) {
+    std::snprintf(s.sound[i].name, sizeof s.sound[i].name, "effect %zu", i);
+    s.sound[i].sample = g_effects[i];
+  }
 }
 
-std::optional<std::vector<uint8_t>> Load(SoundArchive archive, std::string_view name) {
-  auto& table = archive == SoundArchive::Scene ? g_scene : g_global;
+// The scene's and the global archive.
+std::optional<Bytes> Load(Archive archive, std::string_view name) {
+  auto& table = archive == Archive::Global ? g_global : g_scene;
   const auto it = table.find(std::string(name));
   if (it == table.end()) return std::nullopt;
   return it->second;
@@ -47,7 +57,11 @@ class SoundGameTest : public sound_test::SoundLayerTest {
     Options().effects_volume = Options().talk_volume = Options().music_volume = 64;
     g_effects = {MakeSampleRecord(Tone(400), 0, 0), MakeSampleRecord(Tone(800), 100, 400)};
     g_scene.clear(), g_global.clear();
-    InstallGameSoundSources({Effect, nullptr, Load});
+    Scene() = *std::make_unique<SceneTables>();
+    FillSceneEffects();
+    SceneServices services;
+    services.load = &Load;
+    InstallSceneServices(services);
     ResetGameSound();
     ApplySoundOptions();
   }
@@ -55,7 +69,7 @@ class SoundGameTest : public sound_test::SoundLayerTest {
     SndReverseStereo(false);
     SndSetSurround(false);
     ResetGameSound();
-    InstallGameSoundSources({});
+    InstallSceneServices({});
     Options() = DefaultOptions();
     SoundLayerTest::TearDown();
   }

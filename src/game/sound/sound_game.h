@@ -22,17 +22,6 @@
 // The archives speech is read from.
 enum class SoundArchive { Scene, Global };
 
-struct GameSoundSources {
-  // The sample record of effect `idx` of the scene's table (empty: none) and
-  // its name. The bytes need live only for the call: the channel copies them.
-  std::span<const uint8_t> (*effect)(int idx) = nullptr;
-  const char* (*effect_name)(int idx) = nullptr;
-  // A whole archive entry; nullopt when the archive does not hold it.
-  std::optional<std::vector<uint8_t>> (*load)(SoundArchive archive, std::string_view name) = nullptr;
-};
-
-// Installs the sources (null members: nothing found).
-void InstallGameSoundSources(const GameSoundSources& sources);
 // Clears the canal tables, the music state and the log.
 void ResetGameSound();
 

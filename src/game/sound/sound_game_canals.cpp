@@ -27,11 +27,7 @@ bool IsCanal(int canal) { return canal >= 1 && canal <= kCanals; }
 
 bool CanalPlays(int canal) { return SndIsPlaying(RevC(canal)) != 0; }
 
-void ResetGameSound() {
-  const GameSoundSources sources = Game().sources;
-  Game() = GameSound{};
-  Game().sources = sources;
-}
+void ResetGameSound() { Game() = GameSound{}; }
 
 int RevC(int kanal) {
   if (!Reversed()) return kanal;

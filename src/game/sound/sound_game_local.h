@@ -8,7 +8,6 @@
 
 // The canal tables and the music state (per session; ResetGameSound).
 struct GameSound {
-  GameSoundSources sources;
   // Indexed by canal 1..4 (0 unused).
   std::array<bool, kCanals + 1> reserved_effect{};
   std::array<bool, kCanals + 1> reserved_speech{};

@@ -8,16 +8,23 @@
 #include "platform/sound.h"
 #include "game/sound/sound_game_local.h"
 #include "platform/timer.h"
+#include "scene/scene.h"
+#include "scene/services.h"
 
 namespace {
 
 // The effect volume at the options' scale (`base` 0..64).
 int Scaled(int volume, int base) { return volume * std::clamp(base, 0, kMaxEffectVolume) / kMaxEffectVolume; }
 
+// Speech and named sounds come from the scene's or the global archive.
 std::optional<std::vector<uint8_t>> Load(SoundArchive archive, const std::string& name) {
-  const GameSound& g = Game();
-  if (g.sources.load == nullptr) return std::nullopt;
-  return g.sources.load(archive, name);
+  return Services().load(archive == SoundArchive::Global ? Archive::Global : Archive::Scene, name);
+}
+
+// The sample record of effect `idx` of the scene's table (empty: none).
+std::span<const uint8_t> SceneEffect(int idx) {
+  if (idx < 0 || idx >= Scene().sound_count) return {};
+  return Scene().sound[static_cast<size_t>(idx)].sample;
 }
 
 // Records what a canal now plays.
@@ -59,7 +66,6 @@ std::optional<std::vector<uint8_t>> FindSpeech(const char* effectname, int& volu
 
 }  // namespace
 
-void InstallGameSoundSources(const GameSoundSources& sources) { Game().sources = sources; }
 
 void LogSound(int channel, std::string name) {
   GameSound& g = Game();
@@ -85,15 +91,14 @@ void PlayEffect(int kanal, int idx, int volume, int kind_of) {
     canal = kanal - 10;
     g.reserved_effect[canal] = true;
   }
-  if (!IsCanal(canal) || g.sources.effect == nullptr) return;
-  const std::span<const uint8_t> sample = g.sources.effect(idx);
+  if (!IsCanal(canal)) return;
+  const std::span<const uint8_t> sample = SceneEffect(idx);
   if (sample.empty()) return;
   const int base = Options().effects_volume;
   if (SndPlayEffect(RevC(canal), sample, Scaled(volume, base)) != 0) return;
   if (size_t(idx) >= g.effect_canal.size()) g.effect_canal.resize(size_t(idx) + 1, 0);
   g.effect_canal[size_t(idx)] = int8_t(canal);
-  const char* name = g.sources.effect_name ? g.sources.effect_name(idx) : nullptr;
-  Record(canal, uint16_t(idx), volume, base, name ? name : "effect " + std::to_string(idx));
+  Record(canal, uint16_t(idx), volume, base, Scene().sound[static_cast<size_t>(idx)].name);
 }
 
 int PlayEffect(int kanal, const char* effectname, int volume, int global) {
