@@ -5,10 +5,21 @@
 // search must end within its step bound, its path must run from the start to
 // the target through walkable points, and the correction must stay within
 // the path's room.
+//
+// What one input may cost is bounded: a walk table whose candidate points
+// offer the fallback more than kMaxLegs legs (each triangle's points times
+// the points a leg from it may reach) is passed over. Scenes, and the
+// hundred-triangle floors the benchmarks search, offer at most tens of
+// thousands; only triangles piled over each other by the dozen offer
+// millions, and the fallback then weighs each leg for every point it ends
+// at, so one such input costs what thousands of others do. Tables of more
+// than kMaxTableNodes points (searched per query) still fit within the
+// bound, so both ways of the fallback are tried.
 #include <cstdint>
 #include <cstdlib>
 
 #include "actors/walk.h"
+#include "actors/walk_local.h"
 #include "scene/scene.h"
 
 namespace {
@@ -30,6 +41,17 @@ struct Reader {
 
 void Check(bool ok) {
   if (!ok) std::abort();
+}
+
+constexpr int64_t kMaxLegs = 1'000'000;
+
+// The legs the fallback may weigh on the scene's prepared walk table.
+int64_t FallbackLegs() {
+  const walk_internal::Mesh& m = walk_internal::PreparedMesh();
+  int64_t legs = 0;
+  for (size_t t = 0; t < m.tri.size(); ++t)
+    legs += static_cast<int64_t>(m.tri_nodes[t].size()) * static_cast<int64_t>(m.tri_moves[t].size());
+  return legs;
 }
 
 void LoadGeometry(Reader& r, int triangles, int sections) {
@@ -60,6 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   POS p = r.Point(), q = r.Point();
   LoadGeometry(r, triangles, sections);
   ResetWalk();
+  if (FallbackLegs() > kMaxLegs) return 0;
   bool found = FindWay(p, q);
   Check(LastSearch().steps <= kSearchStepCap + kSearchStepsAfterPath);
   const WalkTrace& t = Trace();

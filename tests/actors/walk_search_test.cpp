@@ -282,4 +282,37 @@ TEST_F(WalkSearch, CutSearchFallsBackToAWayThroughWalkablePoints) {
   }
 }
 
+// The fallback's table of ways is worked out whole ahead of play
+// (PrepareWalkTable) or a piece at a time as queries first need it; either
+// way, and whatever the order of the queries, the ways are the same.
+TEST_F(WalkSearch, TheFallbackFindsTheSameWaysPreparedAheadOrAsNeeded) {
+  std::vector<Tri3> tris = Corridor(50, 0.25, 40, 4, 24, 320, 240);  // 100 triangles
+  SetTriangles(tris);
+  auto centre = [&](size_t i) {
+    const Tri3& t = tris[i];
+    return POS{static_cast<int16_t>((t[0].x + t[1].x + t[2].x) / 3), static_cast<int16_t>((t[0].y + t[1].y + t[2].y) / 3)};
+  };
+  Lcg r{9};
+  std::vector<std::pair<POS, POS>> pairs;
+  for (int i = 0; i < 12; ++i) {
+    size_t a = r.Next() % 60;
+    pairs.push_back({centre(a), centre(a + 40)});
+  }
+  auto ways = [&](bool prepared, bool reversed) {
+    ResetWalk();
+    if (prepared) PrepareWalkTable();
+    std::vector<std::vector<POS>> out(pairs.size());
+    for (size_t k = 0; k < pairs.size(); ++k) {
+      size_t i = reversed ? pairs.size() - 1 - k : k;
+      EXPECT_TRUE(FindWay(pairs[i].first, pairs[i].second, SearchBounds{5, 0}));
+      EXPECT_TRUE(LastSearch().limited);  // the fallback's way
+      out[i] = Points();
+    }
+    return out;
+  };
+  const std::vector<std::vector<POS>> ahead = ways(true, false);
+  EXPECT_EQ(ways(false, false), ahead);
+  EXPECT_EQ(ways(false, true), ahead);
+}
+
 }  // namespace
