@@ -1,4 +1,5 @@
 // rusk: the engine's executable. It alone chooses the SDL backends.
+#include "build_dirs.h"
 #include "platform/sdl/sdl_backends.h"
 #include "shell/startup.h"
 
@@ -10,6 +11,6 @@ int main(int argc, char** argv) {
   backends.display = MakeSdlDisplay;
   backends.events = MakeSdlWindowEvents;
   backends.message_boxes = MakeSdlMessageBoxes;
-  backends.font_dir = RD_FONT_DIR;
-  return RunRusk(line, RD_SAMPLE_GAME_DIR, backends);
+  backends.font_dir = BuiltFontDir();
+  return RunRusk(line, SampleGameDir(), backends);
 }
