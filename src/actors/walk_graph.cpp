@@ -56,8 +56,9 @@ void NodeLegs(const Mesh& m, Legs& out, Legs& in) {
 }
 
 // The shortest ways between every two nodes of one prepared mesh (per scene:
-// rebuilt with the mesh, emptied by ForgetWays). Entries are [from * n + to];
-// the column of a node `to` is worked out whole when first needed.
+// rebuilt with the mesh, emptied by ForgetWays). Entries are [to * n + from]:
+// the column of a node `to` lies in one piece and is worked out whole when
+// first needed.
 struct NodeTable {
   uint32_t serial = 0;
   size_t n = 0;
@@ -79,7 +80,7 @@ void FillColumn(NodeTable& tb, size_t to) {
   if (tb.filled[to]) return;
   tb.filled[to] = 1;
   std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
-  auto at = [&](size_t from) { return from * tb.n + to; };
+  auto at = [&](size_t from) { return to * tb.n + from; };
   tb.dist[at(to)] = 0, tb.next[at(to)] = static_cast<int16_t>(to), tb.legs[at(to)] = 0;
   open.push({0, static_cast<int>(to)});
   while (!open.empty()) {
@@ -138,7 +139,7 @@ bool TableWay(const Mesh& m, NodeTable& tb, POS p, POS q, std::vector<POS>& way)
   int best_a = -1, best_b = -1;
   for (auto [a, da] : tb.from_p)
     for (auto [b, db] : tb.to_q) {
-      size_t e = static_cast<size_t>(a) * tb.n + static_cast<size_t>(b);
+      size_t e = static_cast<size_t>(b) * tb.n + static_cast<size_t>(a);
       if (tb.dist[e] < 0 || tb.legs[e] + 3 > kSearchStackSize) continue;
       int len = da + tb.dist[e] + db;
       if (len < best) best = len, best_a = a, best_b = b;
@@ -147,7 +148,7 @@ bool TableWay(const Mesh& m, NodeTable& tb, POS p, POS q, std::vector<POS>& way)
   way.clear();
   way.push_back(p);
   if (best_a >= 0)
-    for (int v = best_a;; v = tb.next[static_cast<size_t>(v) * tb.n + static_cast<size_t>(best_b)]) {
+    for (int v = best_a;; v = tb.next[static_cast<size_t>(best_b) * tb.n + static_cast<size_t>(v)]) {
       way.push_back(m.nodes[static_cast<size_t>(v)]);
       if (v == best_b) break;
     }
