@@ -83,7 +83,11 @@ function(rd_test name)
   if(name STREQUAL "platform_sdl")
     set(env_changes "ASAN_OPTIONS=string_append::detect_leaks=0")
   endif()
-  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
+  # The tests are listed when CTest starts (PRE_TEST): listing them at build
+  # time would make every test executable depend on rusk and rdkit (named in
+  # the properties), so the TSan build, which needs one executable, would
+  # build them all.
+  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "RD_RDKIT=$<TARGET_FILE:rdkit>"
                ENVIRONMENT_MODIFICATION "${env_changes}")
 endfunction()
