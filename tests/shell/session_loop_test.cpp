@@ -61,7 +61,7 @@ class SceneLoopTest : public session_test::Installation {
     SceneLoopHooks hooks;
     hooks.run_macro_lines = &ChangeWhenDue;
     InstallSceneLoopHooks(hooks);
-    ASSERT_EQ(StartSession(Setup()), "");
+    ASSERT_EQ(StartSession(InstallationSetup()), "");
   }
   void TearDown() override {
     InstallSceneLoopHooks({});
