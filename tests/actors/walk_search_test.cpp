@@ -194,8 +194,12 @@ TEST_F(WalkSearch, EqualsTheFullSearchOnGeneratedMeshes) {
   Lcg r{2026};
   int compared = 0, limited = 0;
   for (int mesh = 0; mesh < 60; ++mesh) {
+    // One draw per statement (the order of a call's arguments is the
+    // compiler's), last argument first: the meshes these tests were tuned on.
     int cols = r.Range(1, 4), rows = r.Range(1, 3);
-    std::vector<Tri3> tris = GridMesh(r, cols, rows, r.Range(20, 90), r.Range(0, 30));
+    int holes = r.Range(0, 30);
+    int cell = r.Range(20, 90);
+    std::vector<Tri3> tris = GridMesh(r, cols, rows, cell, holes);
     SetTriangles(tris);
     for (int pair = 0; pair < 8; ++pair) {
       POS p{static_cast<int16_t>(r.Range(-5, cols * 90)), static_cast<int16_t>(r.Range(-5, rows * 90))};
@@ -217,8 +221,12 @@ TEST_F(WalkSearch, EqualsTheFullSearchInCorridors) {
   Lcg r{99};
   int compared = 0;
   for (int mesh = 0; mesh < 12; ++mesh) {
-    std::vector<Tri3> tris = Corridor(r.Range(4, 9), r.Range(20, 60) / 100.0, r.Range(40, 80), r.Range(0, 6),
-                                      r.Range(12, 30));
+    // One draw per statement, last argument first: the meshes these tests
+    // were tuned on.
+    int width = r.Range(12, 30), grow = r.Range(0, 6), radius = r.Range(40, 80);
+    double turn = r.Range(20, 60) / 100.0;
+    int quads = r.Range(4, 9);
+    std::vector<Tri3> tris = Corridor(quads, turn, radius, grow, width);
     // A room hanging off the corridor's outside: a dead end.
     std::vector<Tri3> room = GridMesh(r, 2, 1, 30, 0);
     for (Tri3& t : room)
