@@ -73,16 +73,8 @@ void LoadGeometry(Reader& r, int triangles, int sections) {
   s.perspective = Perspective{0, r.Next(), r.Next(), 1.0f};
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size < 2) return 0;
-  Reader r{data + 2, size - 2};
-  int triangles = data[0] % (kMaxWalkTriangles + 1), sections = data[1] % 9;
-  POS p = r.Point(), q = r.Point();
-  LoadGeometry(r, triangles, sections);
-  ResetWalk();
-  if (FallbackLegs() > kMaxLegs) return 0;
+// Searches p -> q on the loaded geometry and checks the path and its correction.
+void SearchAndCheck(POS p, POS q) {
   bool found = FindWay(p, q);
   Check(LastSearch().steps <= kSearchStepCap + kSearchStepsAfterPath);
   const WalkTrace& t = Trace();
@@ -94,5 +86,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CorrectTrace(0);
     Check(t.count >= 0 && t.count <= kMaxPathPoints);
   }
+}
+
+}  // namespace
+
+// The walk state is emptied before and after each input, so that what one
+// input builds goes with it: libFuzzer takes memory kept from one input to
+// the next for a possible leak and runs the input again to look for it.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 2) return 0;
+  Reader r{data + 2, size - 2};
+  int triangles = data[0] % (kMaxWalkTriangles + 1), sections = data[1] % 9;
+  POS p = r.Point(), q = r.Point();
+  LoadGeometry(r, triangles, sections);
+  ResetWalk();
+  if (FallbackLegs() <= kMaxLegs) SearchAndCheck(p, q);
+  ResetWalk();
   return 0;
 }
