@@ -22,6 +22,9 @@
 #include "game/session/session.h"
 #include "game/session/session_loop.h"
 
+// The whole-run tests' installation (generated: bench/run_game_dir.cpp.in).
+const char* RunGameDir();
+
 namespace {
 
 bool ComposeWindow() {
@@ -44,7 +47,7 @@ bool StartOnce() {
     if (InitTimers(nullptr) != 0) return false;
     LockWorkSurface();
     SessionSetup setup;
-    setup.install_root = RD_RUN_GAME_DIR;
+    setup.install_root = RunGameDir();
     setup.seed = 1;
     InstallGameLayers();
     static ComposingHost host;

@@ -14,6 +14,17 @@ if(RD_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   add_compile_options(-fdebug-prefix-map=${PROJECT_SOURCE_DIR}=.)
 endif()
 
+# RD_FUZZ: every object also carries libFuzzer's coverage hooks, so one tree
+# (the asan preset) holds both the tests and the fuzz targets, built on the
+# same libraries; only the fuzz targets link libFuzzer itself. Fuzzing goes
+# with AddressSanitizer and UBSan.
+if(RD_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "RD_FUZZ needs clang (libFuzzer)")
+  endif()
+  set(RD_SANITIZE ON)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
 if(RD_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
@@ -21,13 +32,6 @@ endif()
 if(RD_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)
-endif()
-if(RD_FUZZ)
-  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-    message(FATAL_ERROR "RD_FUZZ needs clang (libFuzzer)")
-  endif()
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
 endif()
 
 # rd_subsystem(NAME [RECURSE] [DEPS lib...]): the library rd_NAME from every
@@ -84,30 +88,48 @@ function(rd_test name)
   if(name STREQUAL "platform_sdl")
     set(env_changes "ASAN_OPTIONS=string_append::detect_leaks=0")
   endif()
-  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
+  # The tests are listed when CTest starts (PRE_TEST): listing them at build
+  # time would make every test executable depend on rusk and rdkit (named in
+  # the properties), so the TSan build, which needs one executable, would
+  # build them all.
+  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "RD_RDKIT=$<TARGET_FILE:rdkit>"
                ENVIRONMENT_MODIFICATION "${env_changes}")
 endfunction()
 
-# rd_fuzz(NAME SOURCE [DEPS lib...]): a fuzz target. Under RD_FUZZ it is a
-# libFuzzer binary; otherwise it is linked with a replay driver and CTest runs
-# it over its seed corpus (fuzz/corpus/NAME), so every build checks the seeds.
+# rd_fuzz(NAME SOURCE [DEPS lib...]): a fuzz target, part of the target
+# `fuzzers`. Under RD_FUZZ it is a libFuzzer binary; otherwise it is linked
+# with a replay driver. Either way CTest runs it over its seed corpus
+# (fuzz/corpus/NAME), so every build checks the seeds.
 function(rd_fuzz name source)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  if(NOT TARGET fuzzers)
+    add_custom_target(fuzzers)
+  endif()
+  set(corpus ${PROJECT_SOURCE_DIR}/fuzz/corpus/${name})
   if(RD_FUZZ)
     add_executable(fuzz_${name} ${source})
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    # -runs=0: each seed once, then exit.
+    add_test(NAME fuzz_replay.${name} COMMAND fuzz_${name} -runs=0 ${corpus})
   else()
     add_executable(fuzz_${name} ${source} ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp)
-    add_test(NAME fuzz_replay.${name}
-      COMMAND fuzz_${name} ${PROJECT_SOURCE_DIR}/fuzz/corpus/${name})
+    add_test(NAME fuzz_replay.${name} COMMAND fuzz_${name} ${corpus})
   endif()
   target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPS})
+  add_dependencies(fuzzers fuzz_${name})
 endfunction()
 
-# rd_bench(NAME SOURCE [DEPS lib...]): a Google Benchmark executable.
+# rd_bench(NAME SOURCE [DEPS lib...] [SMOKE arg...]): a Google Benchmark
+# executable. CTest runs it once briefly (bench_smoke.NAME; SMOKE gives the
+# arguments of that run, by default the shortest measuring time), so that a
+# benchmark that no longer runs is seen; its figures are not judged there.
 function(rd_bench name source)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;SMOKE" ${ARGN})
   add_executable(bench_${name} ${source})
   target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  if(NOT ARG_SMOKE)
+    set(ARG_SMOKE --benchmark_min_time=0.001)
+  endif()
+  add_test(NAME bench_smoke.${name} COMMAND bench_${name} ${ARG_SMOKE})
 endfunction()

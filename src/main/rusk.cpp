@@ -1,4 +1,5 @@
 // rusk: the engine's executable. It alone chooses the SDL backends.
+#include "build_dirs.h"
 #include "platform/sdl/sdl_backends.h"
 #include "platform/shutdown.h"
 #include "shell/startup.h"
@@ -11,8 +12,8 @@ int main(int argc, char** argv) {
   backends.display = MakeSdlDisplay;
   backends.events = MakeSdlWindowEvents;
   backends.message_boxes = MakeSdlMessageBoxes;
-  backends.font_dir = RD_FONT_DIR;
+  backends.font_dir = BuiltFontDir();
   // However the run ended, what it started stops here, in one order and
   // within the stop's deadline.
-  EndProcess(RunRusk(line, RD_SAMPLE_GAME_DIR, backends));
+  EndProcess(RunRusk(line, SampleGameDir(), backends));
 }

@@ -93,7 +93,7 @@ class ScriptFrames : public session_test::Installation {
       options.replay = std::move(events);
     }
     EXPECT_TRUE(StartWindowLoop(nullptr, std::move(options), error)) << error;
-    SessionSetup setup = Setup();
+    SessionSetup setup = InstallationSetup();
     setup.first_scene = "SC009";
     EXPECT_EQ(StartSession(setup), "");
     ResetSceneLoop();

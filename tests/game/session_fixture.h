@@ -101,7 +101,7 @@ class Installation : public ::testing::Test {
   void WriteResources(const std::vector<Entry>& entries) {
     WriteAll(root_ / "RESOURCE" / "RESOURCE.PAK", BuildPakArchive(entries));
   }
-  SessionSetup Setup() const {
+  SessionSetup InstallationSetup() const {
     SessionSetup s;
     s.install_root = root_;
     s.seed = 1;

@@ -57,7 +57,7 @@ class SceneLoopTest : public session_test::Installation {
     ASSERT_EQ(InitInput(nullptr, nullptr, nullptr), 0);
     ASSERT_EQ(InitMouse(0, 0, 0, 0, 0, 0), 0);
     ResetSceneLoop();
-    ASSERT_EQ(StartSession(Setup()), "");
+    ASSERT_EQ(StartSession(InstallationSetup()), "");
   }
   void TearDown() override {
     StopInput();

@@ -41,7 +41,7 @@ TEST(SessionResources, ListFollowsTheLoadOrderAndNames) {
 }
 
 TEST_F(Installation, SessionStartLoadsEveryResourceAndTheFirstScene) {
-  ASSERT_EQ(StartSession(Setup()), "");
+  ASSERT_EQ(StartSession(InstallationSetup()), "");
   for (const SessionResource& r : SessionResourceList()) {
     if (r.life != ResourceLife::NameOnly) {
       EXPECT_NE(SessionResourceBytes(r.name), nullptr) << r.name;
@@ -64,30 +64,30 @@ TEST_F(Installation, SessionStartLoadsEveryResourceAndTheFirstScene) {
 
 TEST_F(Installation, MissingResourceIsNamed) {
   WriteResources(session_test::ResourceEntries("HAN07.BM"));
-  EXPECT_EQ(StartSession(Setup()), "RESOURCE\\RESOURCE.PAK: HAN07.BM is missing");
+  EXPECT_EQ(StartSession(InstallationSetup()), "RESOURCE\\RESOURCE.PAK: HAN07.BM is missing");
 }
 
 TEST_F(Installation, OversizedResourceIsRefusedWithItsName) {
   session_test::Entry big{"RAMKA.BM", Bytes(kPictureBufferBytes + 1, 0)};
   WriteResources(session_test::ResourceEntries("", big));
-  const std::string error = StartSession(Setup());
+  const std::string error = StartSession(InstallationSetup());
   EXPECT_NE(error.find("RAMKA.BM is 983045 bytes"), std::string::npos) << error;
 }
 
 TEST_F(Installation, WidestBackgroundFitsItsBuffer) {
   session_test::Entry wide{"IM240.PBM", RawPictureFile(1024, 480, 0x1234)};
   WriteResources(session_test::ResourceEntries("", wide));
-  EXPECT_EQ(StartSession(Setup()), "");
+  EXPECT_EQ(StartSession(InstallationSetup()), "");
 }
 
 TEST_F(Installation, MissingArchiveIsNamed) {
   std::filesystem::remove(root_ / "GLOBAL.PAK");
-  EXPECT_EQ(StartSession(Setup()).rfind("GLOBAL.PAK", 0), 0u);
+  EXPECT_EQ(StartSession(InstallationSetup()).rfind("GLOBAL.PAK", 0), 0u);
 }
 
 TEST_F(Installation, ActionArchiveFoundInNeitherRootNamesBoth) {
   std::filesystem::remove_all(root_ / "ACTION");
-  SessionSetup s = Setup();
+  SessionSetup s = InstallationSetup();
   s.secondary_root = root_ / "disc";
   std::filesystem::create_directories(s.secondary_root);
   const std::string error = StartSession(s);
@@ -96,7 +96,7 @@ TEST_F(Installation, ActionArchiveFoundInNeitherRootNamesBoth) {
 }
 
 TEST_F(Installation, SecondaryRootHoldsTheActionFolder) {
-  SessionSetup s = Setup();
+  SessionSetup s = InstallationSetup();
   s.secondary_root = root_ / "disc";
   std::filesystem::create_directories(s.secondary_root);
   std::filesystem::rename(root_ / "ACTION", s.secondary_root / "ACTION");
@@ -105,7 +105,7 @@ TEST_F(Installation, SecondaryRootHoldsTheActionFolder) {
 }
 
 TEST_F(Installation, SceneChangeBringsUpTheNamedScene) {
-  ASSERT_EQ(StartSession(Setup()), "");
+  ASSERT_EQ(StartSession(InstallationSetup()), "");
   SetSceneName("sc003.ccg");
   EXPECT_EQ(ChangeScene(), "");
   EXPECT_STREQ(Scene().scene_name, "SC003.CCG");
@@ -118,13 +118,13 @@ TEST_F(Installation, SceneChangeBringsUpTheNamedScene) {
 }
 
 TEST_F(Installation, SecondSessionReloadsOnlyFixedBuffers) {
-  ASSERT_EQ(StartSession(Setup()), "");
+  ASSERT_EQ(StartSession(InstallationSetup()), "");
   EndSession();
   CloseAllPak();
   // Without the once-only resources the second session still starts.
   std::vector<session_test::Entry> entries = session_test::ResourceEntries("SFX.S16");
   WriteResources(entries);
-  EXPECT_EQ(StartSession(Setup()), "");
+  EXPECT_EQ(StartSession(InstallationSetup()), "");
   EXPECT_NE(SessionResourceBytes("SFX.S16"), nullptr);  // kept from the first session
 }
 

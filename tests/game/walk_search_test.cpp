@@ -194,8 +194,12 @@ TEST_F(WalkSearch, EqualsTheFullSearchOnGeneratedMeshes) {
   Lcg r{2026};
   int compared = 0, limited = 0;
   for (int mesh = 0; mesh < 60; ++mesh) {
+    // One draw per statement (the order of a call's arguments is the
+    // compiler's), last argument first: the meshes these tests were tuned on.
     int cols = r.Range(1, 4), rows = r.Range(1, 3);
-    std::vector<Tri3> tris = GridMesh(r, cols, rows, r.Range(20, 90), r.Range(0, 30));
+    int holes = r.Range(0, 30);
+    int cell = r.Range(20, 90);
+    std::vector<Tri3> tris = GridMesh(r, cols, rows, cell, holes);
     SetTriangles(tris);
     for (int pair = 0; pair < 8; ++pair) {
       POS p{static_cast<int16_t>(r.Range(-5, cols * 90)), static_cast<int16_t>(r.Range(-5, rows * 90))};
@@ -217,8 +221,12 @@ TEST_F(WalkSearch, EqualsTheFullSearchInCorridors) {
   Lcg r{99};
   int compared = 0;
   for (int mesh = 0; mesh < 12; ++mesh) {
-    std::vector<Tri3> tris = Corridor(r.Range(4, 9), r.Range(20, 60) / 100.0, r.Range(40, 80), r.Range(0, 6),
-                                      r.Range(12, 30));
+    // One draw per statement, last argument first: the meshes these tests
+    // were tuned on.
+    int width = r.Range(12, 30), grow = r.Range(0, 6), radius = r.Range(40, 80);
+    double turn = r.Range(20, 60) / 100.0;
+    int quads = r.Range(4, 9);
+    std::vector<Tri3> tris = Corridor(quads, turn, radius, grow, width);
     // A room hanging off the corridor's outside: a dead end.
     std::vector<Tri3> room = GridMesh(r, 2, 1, 30, 0);
     for (Tri3& t : room)
@@ -280,6 +288,39 @@ TEST_F(WalkSearch, CutSearchFallsBackToAWayThroughWalkablePoints) {
           << "leg " << i << " " << a << " -> " << b;
     }
   }
+}
+
+// The fallback's table of ways is worked out whole ahead of play
+// (PrepareWalkTable) or a piece at a time as queries first need it; either
+// way, and whatever the order of the queries, the ways are the same.
+TEST_F(WalkSearch, TheFallbackFindsTheSameWaysPreparedAheadOrAsNeeded) {
+  std::vector<Tri3> tris = Corridor(50, 0.25, 40, 4, 24, 320, 240);  // 100 triangles
+  SetTriangles(tris);
+  auto centre = [&](size_t i) {
+    const Tri3& t = tris[i];
+    return POS{static_cast<int16_t>((t[0].x + t[1].x + t[2].x) / 3), static_cast<int16_t>((t[0].y + t[1].y + t[2].y) / 3)};
+  };
+  Lcg r{9};
+  std::vector<std::pair<POS, POS>> pairs;
+  for (int i = 0; i < 12; ++i) {
+    size_t a = r.Next() % 60;
+    pairs.push_back({centre(a), centre(a + 40)});
+  }
+  auto ways = [&](bool prepared, bool reversed) {
+    ResetWalk();
+    if (prepared) PrepareWalkTable();
+    std::vector<std::vector<POS>> out(pairs.size());
+    for (size_t k = 0; k < pairs.size(); ++k) {
+      size_t i = reversed ? pairs.size() - 1 - k : k;
+      EXPECT_TRUE(FindWay(pairs[i].first, pairs[i].second, SearchBounds{5, 0}));
+      EXPECT_TRUE(LastSearch().limited);  // the fallback's way
+      out[i] = Points();
+    }
+    return out;
+  };
+  const std::vector<std::vector<POS>> ahead = ways(true, false);
+  EXPECT_EQ(ways(false, false), ahead);
+  EXPECT_EQ(ways(false, true), ahead);
 }
 
 }  // namespace

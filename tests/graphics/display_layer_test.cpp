@@ -4,6 +4,7 @@
 
 #include "graphics/display_layer.h"
 #include "graphics/surface.h"
+#include "platform/display.h"
 
 namespace {
 
@@ -209,6 +210,30 @@ TEST(DisplayFrames, HashesDifferWhenAPixelDoes) {
   pixels[16 * 3 + 8] = 0;  // outside the frame's width
   pixels[16 * 3 + 7] = 0x1234;
   EXPECT_EQ(HashFrame(frame), first);
+}
+
+// The headless display's hash is the last frame's as it was shown: the
+// game's buffer changing afterwards does not change it; a frame larger than
+// the picture it opened with is hashed too.
+TEST(DisplayFrames, TheHeadlessHashIsTheLastFrameAsShown) {
+  std::unique_ptr<Display> display = MakeHeadlessDisplay(true);
+  DisplaySettings settings;
+  settings.width = 8, settings.height = 4;
+  std::string error;
+  ASSERT_TRUE(display->Open(settings, error)) << error;
+  EXPECT_EQ(HeadlessFrameHash(*display), 0u);
+  std::vector<uint16_t> pixels(16 * 4, 0x1234);
+  const Frame frame{pixels.data(), 8, 4, 16};
+  display->Present(frame);
+  pixels[16 * 2 + 3] = 0x4321;
+  display->Present(frame);
+  const uint64_t shown = HashFrame(frame);
+  pixels[16 * 2 + 3] = 0x1111;
+  EXPECT_EQ(HeadlessFrameHash(*display), shown);
+  const Frame wide{pixels.data(), 16, 4, 16};
+  display->Present(wide);
+  EXPECT_EQ(HeadlessFrameHash(*display), HashFrame(wide));
+  EXPECT_EQ(display->Presents(), 3u);
 }
 
 }  // namespace

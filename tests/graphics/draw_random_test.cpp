@@ -12,10 +12,11 @@
 #include "graphics/image.h"
 #include "graphics/limits.h"
 #include "graphics/surface.h"
+#include "random_runs.h"
 
 namespace {
 
-constexpr int kRounds = 400;
+constexpr int kRounds = rd_test::RandomRunLength(400);
 constexpr int kPitch = 90;  // destination buffers: kPitch x kRows
 constexpr int kRows = 200;
 

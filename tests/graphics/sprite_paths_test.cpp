@@ -10,11 +10,12 @@
 #include "draw_fixtures.h"
 #include "graphics/sprite.h"
 #include "graphics/surface.h"
+#include "random_runs.h"
 #include "sprite_fixtures.h"
 
 namespace {
 
-constexpr int kScenes = 40;
+constexpr int kScenes = rd_test::RandomRunLength(40);
 constexpr int kOffscreenPitch = 700, kOffscreenRows = 300;
 
 // One random scene: its pictures, sprites and the operations played on it.

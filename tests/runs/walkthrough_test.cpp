@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "random_runs.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -242,7 +244,7 @@ TEST_F(SampleRun, RandomClicksAndKeysEndCleanly) {
   const char* const kScenes[] = {"SC001", "SC016", "SC017"};
   for (unsigned seed = 0; seed < 3; ++seed) {
     const fs::path journal = folder_ / ("random" + std::to_string(seed) + ".journal");
-    std::ofstream(journal) << RandomJournal(seed + 1, 2000);
+    std::ofstream(journal) << RandomJournal(seed + 1, rd_test::RandomRunLength(2000));
     EXPECT_EQ(Play(journal, std::string("--scene ") + kScenes[seed]), 0) << kScenes[seed] << ": " << Errors();
   }
 }

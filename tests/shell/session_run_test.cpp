@@ -35,7 +35,7 @@ class SessionRunTest : public session_test::Installation {
 
 TEST_F(SessionRunTest, SceneFramesAndDump) {
   SessionRun run;
-  run.setup = Setup();
+  run.setup = InstallationSetup();
   run.setup.first_scene = "sc003";
   run.frames = 20;
   run.dump_state = root_ / "dump.json";
@@ -58,7 +58,7 @@ TEST_F(SessionRunTest, SceneFramesAndDump) {
 
 TEST_F(SessionRunTest, SameRunGivesTheSameDump) {
   SessionRun run;
-  run.setup = Setup();
+  run.setup = InstallationSetup();
   run.frames = 7;
   run.dump_state = root_ / "dump.json";
   ASSERT_EQ(RunSession(run), 0);
@@ -77,7 +77,7 @@ TEST_F(SessionRunTest, SameRunGivesTheSameDump) {
 
 TEST_F(SessionRunTest, MissingSceneEndsWithCodeOne) {
   SessionRun run;
-  run.setup = Setup();
+  run.setup = InstallationSetup();
   run.setup.first_scene = "SC099";
   testing::internal::CaptureStderr();
   EXPECT_EQ(RunSession(run), 1);
@@ -86,7 +86,7 @@ TEST_F(SessionRunTest, MissingSceneEndsWithCodeOne) {
 
 TEST_F(SessionRunTest, UnwritableDumpIsNamed) {
   SessionRun run;
-  run.setup = Setup();
+  run.setup = InstallationSetup();
   run.dump_state = root_ / "no" / "such" / "dump.json";
   testing::internal::CaptureStderr();
   EXPECT_EQ(RunSession(run), 1);

@@ -9,7 +9,7 @@
 namespace rdkit::game {
 namespace {
 
-using enum Store;
+using enum ResourceStore;  // clang 14 takes no alias here
 
 }  // namespace
 

@@ -5,8 +5,9 @@
 // candidate point of the triangle and another (as the search moves); every
 // point but the ends is held by a triangle.
 //
-// The ways between every two candidate points are worked out once per walk
-// table, on its first fallback; a query then only joins its two ends to
+// The ways from every candidate point to one are worked out once per walk
+// table, the first time a query ends near that point (PrepareWalkTable works
+// out all of them ahead of play); a query then only joins its two ends to
 // them. Tables with too many candidate points search each query on its own.
 #include <algorithm>
 #include <climits>
@@ -55,10 +56,14 @@ void NodeLegs(const Mesh& m, Legs& out, Legs& in) {
 }
 
 // The shortest ways between every two nodes of one prepared mesh (per scene:
-// rebuilt with the mesh, emptied by ForgetWays). Entries are [from * n + to].
+// rebuilt with the mesh, emptied by ForgetWays). Entries are [to * n + from]:
+// the column of a node `to` lies in one piece and is worked out whole when
+// first needed.
 struct NodeTable {
   uint32_t serial = 0;
   size_t n = 0;
+  Legs in;                      // the moves into each node
+  std::vector<uint8_t> filled;  // per node `to`: its column is worked out
   std::vector<int32_t> dist;  // -1: no way
   std::vector<int16_t> next;  // the node after `from` on the way to `to`
   std::vector<uint8_t> legs;  // legs of the way, at most 255
@@ -68,10 +73,14 @@ struct NodeTable {
 };
 NodeTable g_table;
 
-// The ways from every node to `to`, searched backward from it.
-void FillColumn(NodeTable& tb, const Legs& in, size_t to) {
+// The ways from every node to `to`, searched backward from it. A column
+// depends on no other, so working them out one at a time, in any order,
+// gives the same table.
+void FillColumn(NodeTable& tb, size_t to) {
+  if (tb.filled[to]) return;
+  tb.filled[to] = 1;
   std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
-  auto at = [&](size_t from) { return from * tb.n + to; };
+  auto at = [&](size_t from) { return to * tb.n + from; };
   tb.dist[at(to)] = 0, tb.next[at(to)] = static_cast<int16_t>(to), tb.legs[at(to)] = 0;
   open.push({0, static_cast<int>(to)});
   while (!open.empty()) {
@@ -79,7 +88,7 @@ void FillColumn(NodeTable& tb, const Legs& in, size_t to) {
     open.pop();
     size_t ui = static_cast<size_t>(u);
     if (d != tb.dist[at(ui)]) continue;
-    for (auto [v, w] : in[ui]) {
+    for (auto [v, w] : tb.in[ui]) {
       size_t vi = static_cast<size_t>(v);
       int nd = d + w;
       if (tb.dist[at(vi)] >= 0 && tb.dist[at(vi)] <= nd) continue;
@@ -99,9 +108,9 @@ NodeTable* TableOf(const Mesh& m) {
   tb.dist.assign(tb.n * tb.n, -1);
   tb.next.assign(tb.n * tb.n, -1);
   tb.legs.assign(tb.n * tb.n, 0);
-  Legs out, in;
-  NodeLegs(m, out, in);
-  for (size_t to = 0; to < tb.n; ++to) FillColumn(tb, in, to);
+  tb.filled.assign(tb.n, 0);
+  Legs out;
+  NodeLegs(m, out, tb.in);
   return &tb;
 }
 
@@ -125,11 +134,12 @@ bool TableWay(const Mesh& m, NodeTable& tb, POS p, POS q, std::vector<POS>& way)
   tb.seen.assign(m.nodes.size(), SIZE_MAX);
   NodesOf(m, m.tri_moves, at_p, p, tb.seen, 0, tb.from_p);  // where p can go
   NodesOf(m, m.tri_nodes, at_q, q, tb.seen, 1, tb.to_q);    // whence q can be reached
+  for (auto [b, db] : tb.to_q) FillColumn(tb, static_cast<size_t>(b));
   int best = at_p.Meets(at_q) ? Weight(p, q) : INT_MAX;
   int best_a = -1, best_b = -1;
   for (auto [a, da] : tb.from_p)
     for (auto [b, db] : tb.to_q) {
-      size_t e = static_cast<size_t>(a) * tb.n + static_cast<size_t>(b);
+      size_t e = static_cast<size_t>(b) * tb.n + static_cast<size_t>(a);
       if (tb.dist[e] < 0 || tb.legs[e] + 3 > kSearchStackSize) continue;
       int len = da + tb.dist[e] + db;
       if (len < best) best = len, best_a = a, best_b = b;
@@ -138,7 +148,7 @@ bool TableWay(const Mesh& m, NodeTable& tb, POS p, POS q, std::vector<POS>& way)
   way.clear();
   way.push_back(p);
   if (best_a >= 0)
-    for (int v = best_a;; v = tb.next[static_cast<size_t>(v) * tb.n + static_cast<size_t>(best_b)]) {
+    for (int v = best_a;; v = tb.next[static_cast<size_t>(best_b) * tb.n + static_cast<size_t>(v)]) {
       way.push_back(m.nodes[static_cast<size_t>(v)]);
       if (v == best_b) break;
     }
@@ -224,4 +234,8 @@ void ForgetWays() {
 
 }  // namespace walk_internal
 
-void PrepareWalkTable() { walk_internal::TableOf(walk_internal::PreparedMesh()); }
+void PrepareWalkTable() {
+  using namespace walk_internal;
+  if (NodeTable* tb = TableOf(PreparedMesh()))
+    for (size_t to = 0; to < tb->n; ++to) FillColumn(*tb, to);
+}

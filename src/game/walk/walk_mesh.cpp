@@ -57,6 +57,13 @@ int Collect(const Tri& t, const Tri& u, POS* out) {
 
 bool Before(POS a, POS b) { return a.x != b.x ? a.x < b.x : a.y < b.y; }
 
+// True when the triangles' boxes do not meet: Collect then finds nothing (a
+// corner inside the other triangle lies in its box, and Cross needs the
+// sides' boxes to meet), so the pair is passed over without it.
+bool BoxesApart(const Tri& a, const Tri& b) {
+  return a.right < b.left || b.right < a.left || a.bottom < b.top || b.bottom < a.top;
+}
+
 // The candidate points of every pair, as indices into the sorted distinct nodes.
 void CollectPairs(Mesh& m) {
   size_t n = m.tri.size();
@@ -64,7 +71,7 @@ void CollectPairs(Mesh& m) {
   m.nodes.clear();
   for (size_t t = 0; t < n; ++t)
     for (size_t u = 0; u < n; ++u) {
-      if (u == t) continue;
+      if (u == t || BoxesApart(m.tri[t], m.tri[u])) continue;
       std::array<POS, kMaxPairCandidates> pt{};
       int count = Merge(pt.data(), Collect(m.tri[t], m.tri[u], pt.data()));
       if (count == 0) continue;
