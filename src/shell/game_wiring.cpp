@@ -1,33 +1,15 @@
-// The other layers' seams filled with the engine's own calls, once per run:
-// the scripts' and the dialogue's sound, the dialogue's, the films' and the
-// scripts' questions to the session, pointing's macro calls, where the sound
-// layer finds effects and speech, the redraw's services and the state dump.
-#include <cstdio>
-#include <cstring>
-#include <string>
+// The scripts' and the dialogue's sound, as the game's sound layer plays it:
+// the two adapters the interpreter and the dialogue are still given once per
+// run (their tests record the calls instead).
+#include <cstdint>
 
-#include "game/figures/figures.h"
-#include "game/figures/hero.h"
-#include "game/script/interpreter.h"
-#include "game/screens/pointing.h"
 #include "game/script/script_sound.h"
-#include "game/talk/talk.h"
-#include "graphics/display_layer.h"
-#include "graphics/sprite.h"
-#include "platform/input.h"
-#include "platform/options.h"
-#include "platform/sound.h"
-#include "game/sound/sound_game.h"
-#include "platform/timer.h"
-#include "scene/scene.h"
-#include "scene/services.h"
-#include "game/session/game_clock.h"
-#include "game/screens/menubar.h"
-#include "shell/scene_loop_wiring.h"
-#include "game/screens/screens.h"
 #include "game/session/session.h"
-#include "game/session/session_loop.h"
-#include "shell/winloop.h"
+#include "game/sound/sound_game.h"
+#include "game/talk/talk.h"
+#include "platform/sound.h"
+#include "scene/scene.h"
+#include "shell/scene_loop_wiring.h"
 
 namespace {
 
@@ -91,25 +73,9 @@ class GameTalkSound : public TalkSound {
 GameScriptSound script_sound;  // per process
 GameTalkSound talk_sound;      // per process
 
-
-void InstallTalk() {
-  InstallTalkSound(&talk_sound);
-}
-
-void InstallScripts() { InstallScriptSound(&script_sound); }
-
-
-
-// The figures read their pictures from the session's resources and count
-// the hero's frame delay on the game clock; the screens ask the dialogue
-// and the scripts whether the player has the interface.
-void InstallFiguresAndScreens() {
-}
-
 }  // namespace
 
 void InstallGameLayers() {
-  InstallFiguresAndScreens();
-  InstallTalk();
-  InstallScripts();
+  InstallTalkSound(&talk_sound);
+  InstallScriptSound(&script_sound);
 }

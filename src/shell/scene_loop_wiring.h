@@ -1,11 +1,10 @@
 #pragma once
-// Connects the frame loop to the interpreter, the scene redraw, the message
-// loop and the pointer, as a played run needs them.
+// What a played run installs for the game once, before the session starts.
 
-// Installs the engine's scene loop hooks (tests install their own).
+// Installs the window loop as the game's host (game/host.h) and the game's
+// sound adapters.
 void InstallEngineSceneLoop();
 
-// Fills the other layers' seams (dialogue, films, scripts, pointing, the
-// sound layer's sources, the redraw, the state dump) with the engine's own
-// calls; once per run, before the session starts.
+// Installs the scripts' and the dialogue's sound adapters over the game's
+// sound layer; once per run.
 void InstallGameLayers();
