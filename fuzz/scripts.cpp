@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "game/anima/anima_player.h"
+#include "game/host.h"
 #include "game/script/interpreter.h"
 #include "game/script/play_state.h"
 #include "game/script/script_trace.h"
@@ -15,6 +16,13 @@ namespace {
 constexpr int kFrames = 48;
 
 void Quiet(const char*) {}
+
+// No window: films and the scene's redraw pump and present nothing.
+struct QuietHost final : GameHost {
+  bool Pump() override { return false; }
+  void Present() override {}
+};
+QuietHost host;
 
 void AnimaTables() {
   Anima& a = Scene().anima[0];
@@ -55,7 +63,7 @@ void RunAll() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool ready = (scene_fuzz::Setup(), scene_fuzz::NamedTables(), AnimaTables(), SetScriptTraceSink(&Quiet), true);
+  static const bool ready = (scene_fuzz::Setup(), scene_fuzz::NamedTables(), AnimaTables(), SetScriptTraceSink(&Quiet), InstallHost(&host), true);
   (void)ready;
   // The text ends at the first zero byte; what follows is the hostile tail.
   size_t text = static_cast<size_t>(std::find(data, data + size, uint8_t{0}) - data);
