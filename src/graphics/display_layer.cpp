@@ -218,17 +218,6 @@ void SysWaitForVSync() {
   std::this_thread::sleep_for(std::chrono::nanoseconds(period - ns % period));
 }
 
-int SysGetScanLine() {
-  const uint64_t period = RefreshPeriodNs();
-  if (period == 0 || GrState == kGrOff) return 0;
-  const auto since = std::chrono::steady_clock::now() - layer.last_present;
-  const auto ns = static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(since).count());
-  return static_cast<int>(ns % period * static_cast<uint64_t>(GrModeH) / period);
-}
-
-int SysPrimaryLock() { return GrState == kGrOff ? -1 : 0; }
-int SysPrimaryUnLock() { return GrState == kGrOff ? -1 : 0; }
-
 uint64_t SysGetVRefresh() { return RefreshPeriodNs(); }
 
 int SysSetWindowed(bool windowed) {

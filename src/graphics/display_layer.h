@@ -101,12 +101,6 @@ bool SysUpdating();
 void SysClearSurface();
 // Waits (sleeping, never spinning) until the display's next refresh begins.
 void SysWaitForVSync();
-// The scan line the display would be drawing now, from the time within the
-// refresh period; 0 without a display.
-int SysGetScanLine();
-// The primary surface is the backend's: both succeed (0) while set up, -1 otherwise.
-int SysPrimaryLock();
-int SysPrimaryUnLock();
 // One display refresh in counter units (kCounterFrequency per second); 0 when
 // the display does not report its rate.
 uint64_t SysGetVRefresh();

@@ -34,6 +34,3 @@ int loaddR(const char* n, void** ptr) {
   return length;
 }
 
-int _save(const char* name, const void* data, size_t size) {
-  return SaveFile(name, data, static_cast<uint32_t>(size));
-}

@@ -16,6 +16,3 @@ int loadR(const char* n, void* w);
 // *ptr is nullptr and the negative code is returned. Release with std::free.
 int loaddR(const char* n, void** ptr);
 
-// _save: writes `size` bytes to a new binary file `name` (a debug dump).
-// 0 or a negative file-layer code.
-int _save(const char* name, const void* data, size_t size);

@@ -83,8 +83,6 @@ TEST(Resource, LoadRLoaddRAndSave) {
   EXPECT_EQ(loaddR("MISSING", &block), kErrOpenPak);
   EXPECT_EQ(block, nullptr);
   SetPakErrFn(nullptr);
-  EXPECT_EQ(_save("DUMP.BIN", "xyz", 3), 0);
-  EXPECT_EQ(root.Read("DUMP.BIN"), ToBytes("xyz"));
   CloseAllPak();
   SetResourceArchive(-1);
 }

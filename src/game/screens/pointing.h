@@ -41,7 +41,6 @@ struct PointingState {
   bool tool_macro_found = false;
   bool remark_latch = false;
   bool walk_area = false;       // the click was on "WALKAREA": walk there
-  bool any_area = false;        // InAnySpecArea2 found an area under the point
   int16_t last_macro = -1;
 };
 PointingState& Pointing();
@@ -70,7 +69,6 @@ void ResetAreaSwitches();
 bool DirectionArea(int i);
 bool InSpecArea(int i, int x, int y);
 bool InAnySpecArea(int x, int y);
-bool InAnySpecArea2(int x, int y);
 // The name of the direction area under the hot spot, or 12 spaces.
 std::string MouseOverSpecArea();
 // The exit-arrow mode of a direction area's name, or -1 for any other.

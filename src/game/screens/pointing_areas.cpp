@@ -106,16 +106,6 @@ bool InAnySpecArea(int x, int y) {
   return RequestMacro(name);
 }
 
-bool InAnySpecArea2(int x, int y) {
-  PointingState& p = Pointing();
-  const int i = FindArea(x, y, [&](int k) { return !(p.cursor_mode == kModePoint && Switches().ignored[k]); });
-  p.any_area = i >= 0;
-  if (i < 0) return false;
-  char name[kMacroNameSize];
-  std::snprintf(name, sizeof name, "%s-%s", p.tool_held ? p.tool : p.action, Scene().area[static_cast<size_t>(i)].name);
-  return IsMacro(name);
-}
-
 std::string MouseOverSpecArea() {
   const PointingState& p = Pointing();
   const int i = FindArea(p.hot_x, p.hot_y, [](int k) { return DirectionArea(k); });
