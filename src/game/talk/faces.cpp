@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/talk/talk.h"
+#include "game/session/session.h"
 #include "game/talk/talk_local.h"
 #include "graphics/image.h"
 #include "graphics/sprite.h"
@@ -99,7 +100,7 @@ void BuildBase(FacePanel& p, bool mirrored) {
 
 void ShowFaceP(int face, char side, int mirror) {
   if (face < 0 || face >= Scene().face_count) return;
-  talk_internal::HidePointer();
+  HidePointerSprite();
   int index = PanelIndex(side);
   FacePanel& p = TalkState().panel[index];
   p.face = static_cast<int16_t>(face);

@@ -33,7 +33,6 @@ int PointerX();            // the pointer on the work surface
 int PointerY();
 bool SpriteUnderPointer(int id);
 bool HeroArmed();          // the hero wears his military clothes ("RUSKISWOJ")
-void HidePointer();        // the pointer sprite leaves the screen
 // The sprite rectangle of the hero (102) or of person `who`; false when none.
 bool FigureRect(int who, int& x, int& y, int& width, int& height);
 

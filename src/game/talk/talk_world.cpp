@@ -32,7 +32,6 @@ bool SpriteUnderPointer(int id) {
 
 bool HeroArmed() { return GetVariable("RUSKISWOJ") != 0; }
 
-void HidePointer() { HidePointerSprite(); }
 
 bool FigureRect(int who, int& x, int& y, int& width, int& height) {
   const FigureSprites& f = Figures();
