@@ -1,7 +1,6 @@
 // What the dialogue reads of the rest of the game: the options, the mouse,
 // the pointer, the sprites under it, the figures and the hero's wardrobe.
 #include "game/screens/pointing.h"
-#include "game/session/session.h"
 #include "game/session/session_loop.h"
 #include "game/talk/talk_local.h"
 #include "graphics/sprite.h"
