@@ -18,7 +18,6 @@
 #include "graphics/sprite.h"
 #include "graphics/surface.h"
 #include "platform/timer.h"
-#include "shell/scene_loop_wiring.h"
 #include "game/session/session.h"
 #include "game/session/session_loop.h"
 
@@ -49,7 +48,6 @@ bool StartOnce() {
     SessionSetup setup;
     setup.install_root = RunGameDir();
     setup.seed = 1;
-    InstallGameLayers();
     static ComposingHost host;
     InstallHost(&host);
     if (const std::string error = StartSession(setup); !error.empty()) {

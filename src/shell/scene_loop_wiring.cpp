@@ -24,5 +24,4 @@ WindowLoopHost window_loop_host;  // per process
 
 void InstallEngineSceneLoop() {
   InstallHost(&window_loop_host);
-  InstallGameLayers();
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "script_fixture.h"
+#include "sound_fixture.h"
 
 using namespace script_test;
 
@@ -117,23 +118,19 @@ TEST_F(AnimaPlayer, StopAndContinueKeepTheState) {
   EXPECT_EQ(drawn, (std::vector<int>{0, 1, 2, 3, 4}));
 }
 
+// A cue plays with its frame, on canals 1 and 2 for channel 0, by the game's
+// sound layer on the headless device.
 TEST_F(AnimaPlayer, CuesPlayOnTheirFrame) {
-  static std::vector<int> played;
-  played.clear();
-  struct Cues : ScriptSound {
-    bool PlayEffect(int effect, int channel, int volume) override {
-      played.insert(played.end(), {effect, channel, volume});
-      return true;
-    }
-  } sound;
-  InstallScriptSound(&sound);
-  CopyText(Scene().sound[0].name, "BELL.SND"), Scene().sound_count = 1;
+  sound_fixture::StartHeadlessSound();
+  sound_fixture::AddEffect("BELL.SND", 100);
   AddAnima("DOOR", 3);
-  Load("[M] ANIMAEFFECT DOOR 0 1 BELL.SND 0 0 30 ANIMA DOOR 0 0 1 x");
+  Load("[M] ANIMAEFFECT DOOR 0 1 BELL.SND 0 0 15 ANIMA DOOR 0 0 1 x");
   ActiveMacro("M"), Frames(2);
-  AnimaSteps(4);
-  EXPECT_EQ(played, (std::vector<int>{0, 1, 30, 0, 2, 30}));
-  InstallScriptSound(nullptr);
+  AnimaSteps(1);
+  EXPECT_TRUE(SoundLog().empty());  // frame 0 shown: the cue is on frame 1
+  AnimaSteps(3);
+  EXPECT_EQ(sound_fixture::Played(), (std::vector<std::string>{"BELL.SND 1 60", "BELL.SND 2 60"}));
+  sound_fixture::StopHeadlessSound();
 }
 
 TEST_F(AnimaPlayer, RestartReleasesTheFormerOwner) {

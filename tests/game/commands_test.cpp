@@ -9,6 +9,7 @@
 #include "platform/bytes.h"
 #include "graphics/surface.h"
 #include "script_fixture.h"
+#include "sound_fixture.h"
 
 using namespace script_test;
 
@@ -177,73 +178,76 @@ TEST_F(ElementCommands, BrightnessScalesThePaletteFieldByField) {
   EXPECT_EQ(get(1), (1 << 11) | (1 << 5) | 1);  // and at least 1
 }
 
-// A sound layer that records what the scripts asked.
-class RecordingSound : public ScriptSound {
- public:
-  bool SoundOn() override { return true; }
-  bool MusicOn() override { return true; }
-  bool PlayEffect(int effect, int channel, int volume) override {
-    calls.push_back("play " + std::to_string(effect) + " ch" + std::to_string(channel) + " v" + std::to_string(volume));
-    return true;
-  }
-  int ChannelOf(int) override { return 3; }
-  bool ChkCanal(int) override { return busy; }
-  int CanalEffect(int) override { return 0; }
-  void StopCanal(int channel) override { calls.push_back("stop ch" + std::to_string(channel)); }
-  void SetCanalVolume(int channel, int v) override { calls.push_back("volume ch" + std::to_string(channel) + " " + std::to_string(v)); }
-  void StartMusicFade(int steps) override { fade = 1, calls.push_back("fade " + std::to_string(steps)); }
-  int MusicFadeState() override { return fade; }
-  void ClearMusicFade() override { fade = 0; }
-  void PlayMusic(const char*, const char* name, int, int) override {
-    RememberMusic(name);
-    calls.push_back(std::string("music ") + name);
-  }
-  std::vector<std::string> calls;
-  bool busy = true;
-  int fade = 0;
-};
-
+// The sound commands played by the game's sound layer on the headless
+// device: KNOCK.SND lasts 200 ms, BELL.SND loops.
 class SoundCommands : public Commands {
  protected:
   void SetUp() override {
     Commands::SetUp();
-    CopyText(Scene().sound[0].name, "KNOCK.SND"), CopyText(Scene().sound[1].name, "BELL.SND");
-    Scene().sound_count = 2;
-    InstallScriptSound(&sound_);
+    sound_fixture::StartHeadlessSound();
+    sound_fixture::AddEffect("KNOCK.SND", 200);
+    sound_fixture::AddEffect("BELL.SND", 0);
   }
   void TearDown() override {
-    InstallScriptSound(nullptr);
+    sound_fixture::StopHeadlessSound();
     Commands::TearDown();
   }
-  RecordingSound sound_;
 };
 
-TEST_F(SoundCommands, EffectsOnChannelsAndVolumes) {
-  RunM("[M] EFFECT BELL.SND 0 0 50 EFFECT KNOCK.SND 3 0 20 EFFECTVOLUME KNOCK.SND 0 0 EFFECTVOLUME KNOCK.SND 0 40 "
-       "EFFECT NONE.SND 1 0 5 EFFECT KNOCK.SND 9 0 5",
-       6);
-  std::vector<std::string> expected = {"play 1 ch1 v50", "play 1 ch2 v50", "play 0 ch3 v20", "stop ch3", "volume ch3 40"};
-  EXPECT_EQ(sound_.calls, expected);
+// Channel 0 is canals 1 and 2; a volume v sounds at 4 v with the options at
+// 64. An unknown effect or a channel outside 1..4 plays nothing.
+TEST_F(SoundCommands, EffectsPlayOnTheirChannelsAtTheirVolumes) {
+  RunM("[M] EFFECT BELL.SND 0 0 20 EFFECT KNOCK.SND 3 0 10 EFFECT NONE.SND 1 0 5 EFFECT KNOCK.SND 9 0 5", 4);
+  EXPECT_EQ(sound_fixture::Played(), (std::vector<std::string>{"BELL.SND 1 80", "BELL.SND 2 80", "KNOCK.SND 3 40"}));
   EXPECT_TRUE(Traces("sound effect -1"));
   EXPECT_TRUE(Traces("channel 9"));
 }
 
-TEST_F(SoundCommands, WaitWhileEffectWaitsWhileItsChannelPlaysIt) {
-  RunM("[M] WAITWHILEEFFECT KNOCK.SND INC A", 3);
-  EXPECT_EQ(Var("A"), 0);
-  sound_.busy = false;
-  Frames(2);
-  EXPECT_EQ(Var("A"), 1);
+// EFFECTVOLUME reaches every canal its effect plays on, on EFFECT's scale and
+// under the options' effect volume, which still applies after it.
+TEST_F(SoundCommands, EffectVolumeStopsOrChangesEveryCanalOfItsEffect) {
+  RunM("[M] EFFECT BELL.SND 0 0 20 EFFECT KNOCK.SND 3 0 10 EFFECTVOLUME KNOCK.SND 0 0 EFFECTVOLUME BELL.SND 0 15", 4);
+  EXPECT_EQ(SndIsPlaying(3), 0);
+  EXPECT_EQ(SndChannelVolume(1), 60);
+  EXPECT_EQ(SndChannelVolume(2), 60);
+  Options().effects_volume = 32;
+  ApplySoundOptions();
+  EXPECT_EQ(SndChannelVolume(1), 30);
+  RunM("[M] EFFECTVOLUME BELL.SND 0 0", 1);
+  EXPECT_EQ(SndIsPlaying(1), 0);
+  EXPECT_EQ(SndIsPlaying(2), 0);  // both halves of the stereo effect
 }
 
-TEST_F(SoundCommands, MusicFadesThenPlaysAndIgnoresTheSamePiece) {
-  RunM("[M] MUSIC TR02-11.PMS 8 0 INC A MUSIC TR02-11.PMS 8 0 INC A", 3);
-  EXPECT_EQ(Var("A"), 0);  // waiting for the fade
-  sound_.fade = 2;
-  Frames(4);
-  EXPECT_EQ(Var("A"), 2);
-  std::vector<std::string> expected = {"fade 8", "music TR02-22.PMS"};
-  EXPECT_EQ(sound_.calls, expected);
+// WAITWHILEEFFECT holds its macro while the effect sounds: until its samples
+// have played, or until another macro stops a looping one.
+TEST_F(SoundCommands, WaitWhileEffectWaitsWhileItsEffectSounds) {
+  RunM("[M] EFFECT KNOCK.SND 1 0 10 WAITWHILEEFFECT KNOCK.SND INC A", 3);
+  EXPECT_EQ(Var("A"), 0);
+  sound_fixture::AdvanceSound(150);
+  Frames(2);
+  EXPECT_EQ(Var("A"), 0);
+  sound_fixture::AdvanceSound(100);
+  Frames(2);
+  EXPECT_EQ(Var("A"), 1);
+  RunM("[M] EFFECT BELL.SND 1 0 10 WAITWHILEEFFECT BELL.SND INC B [N] EFFECTVOLUME BELL.SND 0 0", 3);
+  sound_fixture::AdvanceSound(1000);
+  Frames(2);
+  EXPECT_EQ(Var("B"), 0);
+  ActiveMacro("N");
+  Frames(3);
+  EXPECT_EQ(Var("B"), 1);
+}
+
+// With the music off, MUSIC only keeps the name (for the save game and for
+// when the music comes back) and goes on at once; EXTRA 10 stops the music
+// and forgets it.
+TEST_F(SoundCommands, MusicOffKeepsTheNameOnly) {
+  RunM("[M] MUSIC TR05-22.PMS 8 0 INC A", 2);
+  EXPECT_EQ(Var("A"), 1);
+  EXPECT_EQ(MusicName(), "TR05-22.PMS");
+  EXPECT_EQ(SndIsPlaying(kMusicChannel), 0);
+  RunM("[M] EXTRA 10", 1);
+  EXPECT_EQ(MusicName(), "");
 }
 
 }  // namespace

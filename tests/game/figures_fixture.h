@@ -17,10 +17,14 @@
 #include "platform/bytes.h"
 #include "platform/names.h"
 #include "script_fixture.h"
+#include "sound_fixture.h"
 
 namespace figures_test {
 
 inline constexpr int kPicW = 64, kPicH = 64;
+// The scene's effects in a figures test: "E0.SND" to "E9.SND", 100 ms each,
+// played by the game's sound layer on the headless device.
+inline constexpr int kFixtureEffects = 10;
 
 inline std::map<std::string, Bytes, std::less<>>& Files() {
   static std::map<std::string, Bytes, std::less<>> files;
@@ -106,15 +110,6 @@ inline Bytes Floor() {
   return b;
 }
 
-// The sound layer's calls, as "effect channel volume".
-struct RecordingSound : ScriptSound {
-  std::vector<std::string> log;
-  bool PlayEffect(int effect, int channel, int volume) override {
-    log.push_back(std::to_string(effect) + " " + std::to_string(channel) + " " + std::to_string(volume));
-    return true;
-  }
-};
-
 // The scene services of a figures test: reports dropped, files from Files().
 inline void ServeFigureFiles(void (*report)(Severity, std::string_view, const std::string&) = &script_test::DropReport) {
   SceneServices services;
@@ -147,14 +142,15 @@ class FiguresTest : public script_test::ScriptTest {
     for (size_t i = 0; i < picture_.size(); ++i) picture_[i] = LoadLe16(Scene().background.data() + 4 + 2 * i);
     SetSpriteBackground(Scene().background.data());
     SetOffscreenPicture(picture_.data(), kPicW, kPicH);
-    InstallScriptSound(&sound_);
+    sound_fixture::StartHeadlessSound();
+    for (int i = 0; i < kFixtureEffects; ++i) sound_fixture::AddEffect(("E" + std::to_string(i) + ".SND").c_str(), 100);
   }
   void TearDown() override {
     HideFigures();
     SetOffscreenPicture(nullptr, 0, 0);
     SetSpriteBackground(nullptr);
     ClearSprites();
-    InstallScriptSound(nullptr);
+    sound_fixture::StopHeadlessSound();
     ScriptTest::TearDown();
   }
   // The hero placed and standing at (x, y) in view `view`.
@@ -191,7 +187,6 @@ class FiguresTest : public script_test::ScriptTest {
  protected:
   std::vector<uint16_t> picture_;
   Bytes box_;  // the outlined box's picture (sprites point into it)
-  RecordingSound sound_;
 };
 
 }  // namespace figures_test

@@ -117,11 +117,31 @@ TEST_F(FiguresTest, FootstepsAlternateAndBalance) {
   figures_internal::PlayRuskStep(0.5f);
   figures_internal::PlayRuskStep(0.5f);
   // X 160 of 640: right trunc(64 x 0.5 x 160 / 640) = 8, left trunc(32 x 480 / 640) = 24.
-  EXPECT_EQ(sound_.log, (std::vector<std::string>{"8 2 8", "8 1 24", "7 2 8", "7 1 24"}));
+  // The channels sound at four times that; the second step takes the canals
+  // of the first, which steps leave replaceable.
+  EXPECT_EQ(sound_fixture::Played(),
+            (std::vector<std::string>{"E8.SND 2 32", "E8.SND 1 96", "E7.SND 2 32", "E7.SND 1 96"}));
   int right = 0, left = 0;
   figures_internal::StepVolumes(1.0f, 2000, 0, right, left);  // far right of the view: clamped
   EXPECT_EQ(right, 64);
   EXPECT_EQ(left, 0);
+}
+
+// Steps give way: with every canal busy a step plays nothing rather than
+// cutting off what plays there; once a canal is free again it plays.
+TEST_F(FiguresTest, FootstepsGiveWayWhenEveryCanalIsBusy) {
+  Scene().footstep[0] = 7;
+  Scene().footstep[1] = 8;
+  CreateFigureSprites();
+  PlaceHero(160, 60);
+  for (int canal : {1, 2, 3, 4}) PlayEffect(canal, 0, 10, 0);
+  figures_internal::PlayRuskStep(0.5f);
+  EXPECT_EQ(SoundLog().size(), 4u);
+  for (int canal : {1, 2, 3, 4}) EXPECT_EQ(EffectOnCanal(canal), 0) << canal;
+  sound_fixture::AdvanceSound(150);  // E0.SND lasts 100 ms
+  figures_internal::PlayRuskStep(0.5f);
+  const std::vector<std::string> played = sound_fixture::Played();
+  EXPECT_EQ(std::vector<std::string>(played.begin() + 4, played.end()), (std::vector<std::string>{"E7.SND 2 32", "E7.SND 1 96"}));
 }
 
 TEST_F(FiguresTest, WalkingPlaysOneStepPerHalfCycle) {
@@ -136,7 +156,7 @@ TEST_F(FiguresTest, WalkingPlaysOneStepPerHalfCycle) {
     Hero().walking = 1;
     FigureFrame(0, false);
   }
-  EXPECT_EQ(sound_.log.size(), 4u);  // two steps, each on two channels
+  EXPECT_EQ(SoundLog().size(), 4u);  // two steps, each on two channels
 }
 
 // An element with an outline (a box from (10, 40) to (50, 50)) overlapping
@@ -241,7 +261,9 @@ TEST_F(FiguresTest, InsertionRunsToItsEndAndWakesItsMacro) {
   }
   // Three lines and the end, each after the insertion frame delay.
   EXPECT_EQ(frames, 1 + 3 * kInsertionFrameDelay);
-  EXPECT_EQ(sound_.log, (std::vector<std::string>{"5 3 40"}));
+  // Asked for canal 3 it takes the first free canal of the left side, 1; at
+  // volume 40 the channel is at its most, 127.
+  EXPECT_EQ(sound_fixture::Played(), (std::vector<std::string>{"E5.SND 1 127"}));
   EXPECT_EQ(Run("M").pending, 0);
   Frames(1);
   EXPECT_EQ(Var("A"), 1);

@@ -10,25 +10,10 @@ using namespace talk_test;
 
 namespace {
 
-// The cues the films play, as "effect N channel volume".
-struct RecordingCues : ScriptSound {
-  std::vector<std::string> log;
-  bool PlayEffect(int effect, int channel, int volume) override {
-    log.push_back("effect " + std::to_string(effect) + " " + std::to_string(channel) + " " + std::to_string(volume));
-    return true;
-  }
-};
-
+// The cues play on the headless device whose clock stands still: every
+// sound of a film is still playing when the next cue comes.
 class Film : public TalkTest {
  public:
-  void SetUp() override {
-    TalkTest::SetUp();
-    InstallScriptSound(&cues);
-  }
-  void TearDown() override {
-    InstallScriptSound(nullptr);
-    TalkTest::TearDown();
-  }
   // Film "F" of the given frames, every picture w x h.
   static void AddFilm(std::vector<const char*> frames, int w, int h) {
     SceneTables& s = Scene();
@@ -54,8 +39,6 @@ class Film : public TalkTest {
       return;
     }
   }
-
-  RecordingCues cues;
 };
 
 struct BoxCase {
@@ -79,14 +62,16 @@ INSTANTIATE_TEST_SUITE_P(Films, FilmPlace,
 
 TEST_F(Film, CuesFireInTableOrderWithTheirFrames) {
   AddFilm({"A.PBM", "B.PBM", "C.PBM"}, 100, 80);
-  AddCue(3, 30);
-  AddCue(1, 11);
-  AddCue(0, 10);  // written before the first frame: plays with it
-  AddCue(1, 12);
+  for (const char* name : {"A.SND", "B.SND", "C.SND", "D.SND"}) sound_fixture::AddEffect(name, 100);
+  AddCue(3, 3);
+  AddCue(1, 1);
+  AddCue(0, 0);  // written before the first frame: plays with it
+  AddCue(1, 2);
   RunFilm("F", 320, 240, 0);
-  // Channel 0 plays on channels 1 and 2.
-  EXPECT_EQ(cues.log, (std::vector<std::string>{"effect 11 1 50", "effect 11 2 50", "effect 10 1 50", "effect 10 2 50",
-                                                "effect 12 1 50", "effect 12 2 50", "effect 30 1 50", "effect 30 2 50"}));
+  // Channel 0 plays on canals 1 and 2, each taking the next free canal of
+  // its side; with all four busy the cue takes the canal it asks for.
+  EXPECT_EQ(sound_fixture::Played(), (std::vector<std::string>{"B.SND 1 127", "B.SND 2 127", "A.SND 3 127", "A.SND 4 127",
+                                                               "C.SND 1 127", "C.SND 2 127", "D.SND 1 127", "D.SND 2 127"}));
   EXPECT_EQ(LastFilm().frames_shown, 3);
   EXPECT_GE(host.pumps, 3);
   EXPECT_EQ(LastFilm().box.width, 108);  // the plain frame around the picture

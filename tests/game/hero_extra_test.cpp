@@ -120,8 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(HeroExtraTest, WalkEffectReplacesTheStepPlayed) {
   SceneTables& s = Scene();
-  for (const char* name : {"KROK1.SND", "KROK2.SND", "STEP3.SND"}) CopyText(s.sound[static_cast<size_t>(s.sound_count++)].name, name);
-  s.footstep[0] = 0, s.footstep[1] = 1;
+  const int krok1 = sound_fixture::AddEffect("KROK1.SND", 100);
+  sound_fixture::AddEffect("KROK2.SND", 100);
+  sound_fixture::AddEffect("STEP3.SND", 100);
+  s.footstep[0] = static_cast<int16_t>(krok1), s.footstep[1] = static_cast<int16_t>(krok1 + 1);
   CopyText(s.person[0].name, "P");
   s.person_count = 1;
   CreateFigureSprites();
@@ -129,14 +131,15 @@ TEST_F(HeroExtraTest, WalkEffectReplacesTheStepPlayed) {
   RunScript("[M] WALKEFFECT RUSK 0 STEP3.SND");
   figures_internal::PlayRuskStep(0.5f);  // the first foot
   figures_internal::PlayRuskStep(0.5f);
-  EXPECT_EQ(sound_.log, (std::vector<std::string>{"2 2 8", "2 1 24", "0 2 8", "0 1 24"}));
+  EXPECT_EQ(sound_fixture::Played(),
+            (std::vector<std::string>{"STEP3.SND 2 32", "STEP3.SND 1 96", "KROK1.SND 2 32", "KROK1.SND 1 96"}));
   RunScript("[M] WALKEFFECT RUSK 1 NOSUCH.SND");
   EXPECT_TRUE(Traces("no sound NOSUCH.SND"));
-  EXPECT_EQ(s.footstep[0], 0);  // unchanged
+  EXPECT_EQ(s.footstep[0], krok1);  // unchanged
   RunScript("[M] WALKEFFECT P 2 STEP3.SND 5 1 7");
   const PersonStep& step = PersonStepAt(0, 2);
   EXPECT_EQ(step.set, 1);
-  EXPECT_EQ(step.effect, 2);
+  EXPECT_EQ(step.effect, krok1 + 2);  // STEP3.SND
   EXPECT_EQ(step.value2, 5);
   EXPECT_EQ(step.value6, 7);
   RunScript("[M] WALKEFFECT P 2 STEP3.SND 5 0 7");  // par3 below 1 clears the entry

@@ -265,19 +265,20 @@ TEST_F(PersonsTest, FootstepsPannedByThePersonAndClamped) {
   Place(0, 160, 60, 1, 1).walking = 1;
   PersonAt(0).target_x = 2000, PersonAt(0).target_y = 60;
   PersonAt(0).step_x = 0.01f;
-  for (int i = 0; i < 4 && sound_.log.size() < 2; ++i) FigureFrame(0, false);
-  ASSERT_GE(sound_.log.size(), 2u);
-  // Scale 1.0, factor 0.5: right trunc(32 x 160 / 640) = 8, left trunc(32 x 480 / 640) = 24.
-  EXPECT_EQ(sound_.log[0], "8 2 8");
-  EXPECT_EQ(sound_.log[1], "8 1 24");
-  sound_.log.clear();
+  for (int i = 0; i < 4 && SoundLog().size() < 2; ++i) FigureFrame(0, false);
+  ASSERT_GE(SoundLog().size(), 2u);
+  // Scale 1.0, factor 0.5: right trunc(32 x 160 / 640) = 8, left trunc(32 x 480 / 640) = 24;
+  // the channels sound at four times that.
+  EXPECT_EQ(sound_fixture::Played()[0], "E8.SND 2 32");
+  EXPECT_EQ(sound_fixture::Played()[1], "E8.SND 1 96");
+  const size_t first = SoundLog().size();
   PersonAt(0).x = 5000;  // beyond the view's right edge
   PersonAt(0).target_x = 9000;
   PersonAt(0).dist_x = PersonAt(0).dist_y = 10000;
-  for (int i = 0; i < 8 && sound_.log.size() < 2; ++i) FigureFrame(0, false);
-  ASSERT_GE(sound_.log.size(), 2u);
-  EXPECT_EQ(sound_.log[0], "7 2 64");
-  EXPECT_EQ(sound_.log[1], "7 1 0");
+  for (int i = 0; i < 8 && SoundLog().size() < first + 2; ++i) FigureFrame(0, false);
+  ASSERT_GE(SoundLog().size(), first + 2);
+  EXPECT_EQ(sound_fixture::Played()[first], "E7.SND 2 127");  // the canals the last step left replaceable
+  EXPECT_EQ(sound_fixture::Played()[first + 1], "E7.SND 1 0");
 }
 
 // Insertion 0 of the scene, "WAVE": one line of STAND.PBM for each row of

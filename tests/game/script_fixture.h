@@ -11,8 +11,8 @@
 #include "game/anima/anima_player.h"
 #include "game/script/interpreter.h"
 #include "game/script/play_state.h"
-#include "game/script/script_sound.h"
 #include "game/script/script_trace.h"
+#include "game/sound/sound_game.h"
 #include "scene/lexer.h"
 #include "scene/scene_local.h"
 #include "builders.h"
@@ -38,7 +38,7 @@ class ScriptTest : public testing::Test {
     ResetInterpreter();
     ResetPlayState();
     ResetScriptSession(1);
-    InstallScriptSound(nullptr);
+    ResetGameSound();
     Traced().clear();
     SetScriptTraceSink(&Collect);
     SetLineTrace(false);

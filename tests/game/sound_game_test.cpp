@@ -160,12 +160,12 @@ TEST_F(SoundGameTest, EachSpeechHasItsOwnBufferAndItsDuration) {
   g_scene["LINE1S22"] = PackSound(kPackAdpcmMono, Tone(22050), std::nullopt);
   g_global["LINE2S22"] = PackSound(kPackAdpcmMono, Tone(11024), std::nullopt);
   EXPECT_EQ(PlayEffect(1, "LINE1", 64, 0), 1);
-  EXPECT_EQ(SpeechDurationMs(), 1000u);
+  EXPECT_EQ(SpeechBytes(), 44100u);  // a second: 22050 16-bit samples
   EXPECT_TRUE(Game().reserved_speech[1]);
   EXPECT_EQ(Game().effect_on_canal[1], kSpeechOnCanal);
   EXPECT_EQ(PlayEffect(2, "LINE2", 64, 0), 0);    // up to 100: the scene archive only
   EXPECT_EQ(PlayEffect(2, "LINE2", 164, 0), 1);   // above: then the global one
-  EXPECT_EQ(SpeechDurationMs(), 499u);
+  EXPECT_EQ(SpeechBytes(), 22048u);
   EXPECT_EQ(SndChannelVolume(2), 127);
   g_scene.clear(), g_global.clear();             // the archives' bytes go; the speech plays on
   Advance(400);
@@ -175,10 +175,14 @@ TEST_F(SoundGameTest, EachSpeechHasItsOwnBufferAndItsDuration) {
   EXPECT_EQ(SndIsPlaying(2), 0);
   EXPECT_EQ(PlayEffect(1, std::string(300, 'A').c_str(), 64, 0), 0);
   EXPECT_EQ(PlayEffect(3, "MISSING", 64, 0), 0);
+  EXPECT_FALSE(Game().reserved_speech[3]);  // nothing to reserve it for
   g_global["GLOBAL.S16"] = MakeSampleRecord(Tone(100), 0, 0);
   EXPECT_EQ(PlayEffect(3, "GLOBAL.S16", 64, 1), 1);
-  FreeTalkCanal(1);
+  FreeSpeechCanals();  // the talk's end: its speech stops, the effect plays on
   EXPECT_FALSE(Game().reserved_speech[1]);
+  EXPECT_FALSE(Game().reserved_speech[2]);
+  EXPECT_EQ(SndIsPlaying(1), 0);
+  EXPECT_EQ(SndIsPlaying(3), 1);
 }
 
 TEST_F(SoundGameTest, FreeCanalClearsMarksOfStoppedCanalsOnly) {

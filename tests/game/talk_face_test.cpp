@@ -39,13 +39,14 @@ class TalkTiming : public TalkTest, public testing::WithParamInterface<TimingCas
 // "ma" gives a record of 15 steps; a 2-second speech spreads them at
 // 2 / (15 x 0.014) game ticks (0.013 for the random forms).
 TEST_P(TalkTiming, StepsSpreadOverTheSpeechLength) {
-  speech.bytes = 2 * 44100;
+  AddSpeech("D001.SND", 2000);
   int talk = AddTalk(1, "ma", "D001");
   ShowFaceP(AddFace(), 'R', 0);
   StartTalk(talk, 2, -11, GetParam().factor, -1);
   EXPECT_EQ(LipSyncRecord().length, 15);
   EXPECT_EQ(TicksUntilSilent(1000), GetParam().ticks);
-  EXPECT_EQ(speech.log, (std::vector<std::string>{"play D001.SND 2 64", "free 2"}));
+  EXPECT_EQ(sound_fixture::Played(), (std::vector<std::string>{"D001.SND 2 127"}));  // volume 64
+  EXPECT_EQ(SndIsPlaying(2), 0);  // the talk's end stopped its speech
   EXPECT_FALSE(TextShown());
 }
 
@@ -53,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Talk, TalkTiming,
                          testing::Values(TimingCase{RateFactor::kTalk, 143}, TimingCase{RateFactor::kRandom, 154}));
 
 TEST_F(TalkTest, MouthFollowsTheRecordAndEyesBlinkInSequence) {
-  speech.bytes = 44100;
+  AddSpeech("D002.SND", 1000);
   int talk = AddTalk(1, "ma io ma", "D002");
   ShowFaceP(AddFace(), 'R', 0);
   StartTalk(talk, 2, -11, RateFactor::kTalk, -1);
@@ -146,14 +147,14 @@ TEST_F(TalkTest, AwaitedTalkWakesItsMacroWhenItEnds) {
 
 TEST_F(TalkTest, StockRemarksTakeTurnsAndHideTheHeroPanel) {
   Scene().face[0].face = RawPictureFile(50, 50, kFaceColour);
-  speech.bytes = 44100;
   const char* sounds[] = {"N010.SND", "N020.SND", "N030.SND", "N010.SND"};
+  for (const char* sound : sounds) AddSpeech(sound, 1000);
   for (const char* sound : sounds) {
-    speech.log.clear();
+    ResetGameSound();
     PointerAt(500, 0);  // right half: the left panel
     GadajZeSieNieDa();
-    ASSERT_FALSE(speech.log.empty());
-    EXPECT_EQ(speech.log[0], std::string("play ") + sound + " 1 164");
+    ASSERT_FALSE(SoundLog().empty());
+    EXPECT_EQ(sound_fixture::Played()[0], std::string(sound) + " 1 127");  // volume 164: 64 from either archive
     EXPECT_EQ(TalkState().panel[0].face, 0);
     TicksUntilSilent(2000);
     EXPECT_EQ(TalkState().panel[0].face, -1);  // hidden when the remark ended

@@ -1,7 +1,7 @@
 #pragma once
-// A scene for dialogue tests: text measured at 10 pixels a character, a
-// recording speech layer, a pointer the test moves, talks and faces made
-// in memory.
+// A scene for dialogue tests: text measured at 10 pixels a character, the
+// game's sound layer on the headless device with speech in the archives, a
+// pointer the test moves, talks and faces made in memory.
 #include <cstring>
 #include <map>
 #include <optional>
@@ -19,22 +19,12 @@
 #include "game/talk/talk.h"
 #include "graphics/sprite.h"
 #include "script_fixture.h"
+#include "sound_fixture.h"
+#include "toolkit/packsound_encode.h"
 
 namespace talk_test {
 
 inline int TenPerChar(int, const char* text) { return 10 * static_cast<int>(std::strlen(text)); }
-
-// The speech calls made, in order.
-struct RecordingSpeech : TalkSound {
-  std::vector<std::string> log;
-  uint32_t bytes = 0;  // data length of every speech; 0: no file plays
-  bool PlaySpeech(const char* file, int channel, int volume, uint32_t& out) override {
-    log.push_back(std::string("play ") + file + " " + std::to_string(channel) + " " + std::to_string(volume));
-    out = bytes;
-    return bytes > 0;
-  }
-  void FreeSpeech(int channel) override { log.push_back("free " + std::to_string(channel)); }
-};
 
 // The pointer on the work surface, as the frame loop reads it.
 inline void PointerAt(int x, int y) {
@@ -94,8 +84,8 @@ class TalkTest : public script_test::ScriptTest {
     ASSERT_EQ(InitInput(nullptr, nullptr, nullptr), 0);
     ASSERT_EQ(InitMouse(0, 0, 0, 0, 0, 0), 0);
     Options() = DefaultOptions();
+    sound_fixture::StartHeadlessSound();
     PointerAt(0, 0);
-    InstallTalkSound(&speech);
     ArchivePictures().clear();
     SceneServices services;
     services.report = &script_test::DropReport;
@@ -104,7 +94,7 @@ class TalkTest : public script_test::ScriptTest {
     InstallHost(&host);
   }
   void TearDown() override {
-    InstallTalkSound(nullptr);
+    sound_fixture::StopHeadlessSound();
     InstallHost(nullptr);
     StopInput();
     DoneTimers();
@@ -145,7 +135,12 @@ class TalkTest : public script_test::ScriptTest {
     return limit + 1;
   }
 
-  RecordingSpeech speech;
+  // Packed speech of `ms` milliseconds for the speech file `file` (a talk's
+  // "D001" is "D001.SND", its block "D001.SNDS22").
+  static void AddSpeech(const std::string& file, int ms) {
+    ArchivePictures()[file + "S22"] = PackSound(kPackAdpcmMono, sound_fixture::Tone(ms), std::nullopt);
+  }
+
   RecordingHost host;
 };
 

@@ -8,7 +8,7 @@
 
 #include "game/script/interpreter.h"
 #include "game/script/play_state.h"
-#include "game/script/script_sound.h"
+#include "game/sound/sound_game.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ void PlayCues(const AnimaRun& r, int frame) {
   for (int k = 0; k < r.cue_count; ++k) {
     const AnimaCue& cue = r.cue[static_cast<size_t>(k)];
     if (cue.frame != frame || cue.sequence != r.sequence) continue;
-    if (cue.effect >= 0 && cue.effect < Scene().sound_count) PlayCue(cue.effect, cue.channel, cue.volume);
+    PlayCue(cue.effect, cue.channel, cue.volume);
     return;
   }
 }

@@ -6,8 +6,8 @@
 
 #include "game/anima/film.h"
 #include "game/host.h"
-#include "game/script/script_sound.h"
 #include "game/session/session.h"
+#include "game/sound/sound_game.h"
 #include "game/talk/talk_local.h"
 #include "graphics/sprite.h"
 #include "scene/scene.h"
@@ -36,8 +36,9 @@ void FireCues(int film, int counter, bool global) {
   for (const FilmEffect& e : Scene().film_effect[static_cast<size_t>(film)]) {
     if (e.frame < 0) continue;
     if (e.frame != counter && !(e.frame == 0 && counter == 1)) continue;
-    if (global) TalkSoundLayer().PlayNamed(e.sound, e.value1, e.value2);
-    else if (e.sound_index >= 0) PlayCue(e.sound_index, e.value1, e.value2);
+    // A global film's cue names its sound; its channel 0 means canals 1 and 2
+    // as every cue's does (not canal 1 alone).
+    PlayCue(global ? FindEffect(e.sound) : e.sound_index, e.value1, e.value2);
   }
 }
 

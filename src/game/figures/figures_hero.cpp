@@ -6,7 +6,7 @@
 #include "game/figures/figure_shadows.h"
 #include "game/figures/figures_local.h"
 #include "game/session/game_clock.h"
-#include "game/script/script_sound.h"
+#include "game/sound/sound_game.h"
 #include "graphics/sprite.h"
 #include "platform/names.h"
 #include "scene/scene.h"
@@ -195,8 +195,10 @@ void PlayRuskStep(float f) {
   if (effect < 0) return;
   int right = 0, left = 0;
   StepVolumes(f, static_cast<int>(Hero().x), Scene().scroll_x, right, left);
-  ScriptSoundLayer().PlayEffect(effect, 2, right);
-  ScriptSoundLayer().PlayEffect(effect, 1, left);
+  // Steps give way (kind_of 1): with every canal busy a step plays nothing
+  // rather than cutting off the speech or the effect on its canal.
+  PlayEffect(2, effect, right, 1);
+  PlayEffect(1, effect, left, 1);
 }
 
 }  // namespace figures_internal

@@ -9,7 +9,7 @@
 #include "game/figures/figures_local.h"
 #include "game/figures/person.h"
 #include "game/screens/pointing.h"
-#include "game/script/script_sound.h"
+#include "game/sound/sound_game.h"
 #include "graphics/sprite.h"
 #include "scene/scene.h"
 #include "scene/services.h"
@@ -139,8 +139,8 @@ void PlayPersonStep(int index) {
   if (effect < 0) return;
   int right = 0, left = 0;
   StepVolumes(DrawnScale(index) / 2, static_cast<int>(p.x), Scene().scroll_x, right, left);
-  ScriptSoundLayer().PlayEffect(effect, 2, right);
-  ScriptSoundLayer().PlayEffect(effect, 1, left);
+  PlayEffect(2, effect, right, 1);  // giving way, as the hero's steps do
+  PlayEffect(1, effect, left, 1);
 }
 
 // The walking frame advances when its countdown runs out (trunc(1.3 x the

@@ -9,7 +9,7 @@
 #include "game/figures/insertion.h"
 #include "game/script/interpreter.h"
 #include "game/script/play_state.h"
-#include "game/script/script_sound.h"
+#include "game/sound/sound_game.h"
 #include "graphics/sprite.h"
 #include "scene/services.h"
 

@@ -7,7 +7,7 @@
 #include "game/figures/figures_local.h"
 #include "game/script/interpreter.h"
 #include "game/figures/person.h"
-#include "game/script/script_sound.h"
+#include "game/sound/sound_game.h"
 #include "scene/scene.h"
 #include "scene/services.h"
 

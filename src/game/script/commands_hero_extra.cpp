@@ -6,7 +6,7 @@
 #include "game/figures/hero.h"
 #include "game/figures/insertion.h"
 #include "game/screens/menubar.h"
-#include "game/script/script_sound.h"
+#include "game/sound/sound_game.h"
 #include "game/script/interpreter.h"
 
 using namespace actors_internal;
@@ -55,9 +55,7 @@ void CmdExtra(LineContext& c) {
     case kExtraGesture: return Gesture(false);
     case kExtraCoinGesture: return Gesture(true);
     case kExtraStopMusic:
-      ScriptSoundLayer().StopMusic(0);
-      ScriptSoundLayer().RememberMusic("");
-      return;
+      return StopMusic(0);
     case kExtraPackBar: return PackMenubar();
     case 2: case 3: case 4: case 5: return;    // no effect
     default: ReportLine(c, "EXTRA %d is no action (1 to 11); the line does nothing", c.line.par[1]);

@@ -1,8 +1,8 @@
-// Commands: sound effects and music, through the script sound layer.
-#include <cstring>
-
+// Commands: sound effects and music, played by the game's sound layer.
 #include "game/script/commands.h"
-#include "game/script/script_sound.h"
+#include "game/session/session.h"
+#include "game/sound/sound_game.h"
+#include "platform/sound.h"
 
 using namespace actors_internal;
 
@@ -22,16 +22,6 @@ bool ChannelOk(LineContext& c, int channel, int last) {
 
 }  // namespace
 
-void PlayCue(int effect, int channel, int volume) {
-  ScriptSound& sound = ScriptSoundLayer();
-  if (channel == 0) {
-    sound.PlayEffect(effect, 1, volume);
-    sound.PlayEffect(effect, 2, volume);
-  } else {
-    sound.PlayEffect(effect, channel, volume);
-  }
-}
-
 void CmdEffect(LineContext& c) {
   int channel = c.line.par[1];
   if (!EffectOk(c, c.line.par[2]) || (channel != 0 && !ChannelOk(c, channel, kEffectChannels))) return;
@@ -39,49 +29,37 @@ void CmdEffect(LineContext& c) {
 }
 
 void CmdEffectVolume(LineContext& c) {
-  if (!EffectOk(c, c.line.par[2])) return;
-  ScriptSound& sound = ScriptSoundLayer();
-  int channel = sound.ChannelOf(c.line.par[2]);
-  if (channel <= 0) return;
-  if (c.line.par[1] == 0)
-    sound.StopCanal(channel);
-  else
-    sound.SetCanalVolume(channel, c.line.par[1]);
+  if (EffectOk(c, c.line.par[2])) SetEffectVolume(c.line.par[2], c.line.par[1]);
 }
 
 void CmdWaitWhileEffect(LineContext& c) {
-  int effect = c.line.par[2];
-  if (!EffectOk(c, effect)) return;
-  ScriptSound& sound = ScriptSoundLayer();
-  int channel = sound.ChannelOf(effect);
-  if (sound.SoundOn() && channel > 0 && sound.ChkCanal(channel) && sound.CanalEffect(channel) == effect) Repeat(c);
+  if (EffectOk(c, c.line.par[2]) && SoundPresent() && EffectPlays(c.line.par[2])) Repeat(c);
 }
 
 void CmdUnlockCanal(LineContext& c) {
-  if (ChannelOk(c, c.line.par[1], kMusicChannel)) ScriptSoundLayer().UnlockCanal(c.line.par[1]);
+  if (ChannelOk(c, c.line.par[1], kMusicChannel)) UnlockCanal(c.line.par[1]);
 }
 
 // A different piece: with a fade (par1 nonzero) the line waits until the
 // fade has ended, then the new piece starts. The same piece does nothing.
 void CmdMusic(LineContext& c) {
-  ScriptSound& sound = ScriptSoundLayer();
   const char* name = c.line.name1;
-  if (!sound.MusicOn() || !sound.SoundOn()) {
-    sound.RememberMusic(name);
+  if (!SoundPresent() || !CurrentSetup().music) {
+    RememberMusic(name);
     return;
   }
-  if (std::strcmp(sound.CurrentMusic(), name) == 0) return;
+  if (MusicName() == name) return;
   if (c.line.par[1] != 0) {
-    int state = sound.MusicFadeState();
-    if (state == 0) sound.StartMusicFade(c.line.par[1]);
-    if (state != 2) {
+    const MusicFadeOut state = MusicFadeOutState();
+    if (state == MusicFadeOut::Idle) StartMusicFadeOut(c.line.par[1]);
+    if (state != MusicFadeOut::Ended) {
       Repeat(c);
       return;
     }
-    sound.ClearMusicFade();
+    ClearMusicFadeOut();
   }
   char path[kPathSize];
-  sound.PlayMusic(MakeMusicPath(path, name), name, c.line.par[1], c.line.par[2]);
+  PlayMusic(MakeMusicPath(path, name), name, c.line.par[1], c.line.par[2]);
 }
 
-void CmdMusicVolume(LineContext& c) { ScriptSoundLayer().SetMusicVolume(c.line.parf1); }
+void CmdMusicVolume(LineContext& c) { SetMusicFactor(c.line.parf1); }

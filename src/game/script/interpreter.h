@@ -6,8 +6,8 @@
 //
 // State by lifetime: MacroRuns() lives with the scene (ResetInterpreter at
 // scene start and end); ScriptSession() lives with the session (ResetScript-
-// Session at a new game). Scripts reach sound through script_sound.h and
-// report problems through script_trace.h.
+// Session at a new game). Scripts play sound through the game's sound layer
+// (game/sound/sound_game.h) and report problems through script_trace.h.
 #include <array>
 #include <bitset>
 #include <cstdint>

@@ -44,32 +44,49 @@ int ChkTalkCanal(int kanal);
 // Every frame: a canal that has stopped loses its effect reservation and its
 // replaceable mark.
 void FreeCanal();
-// Releases a canal's speech reservation (the dialogue, when a line ends).
-void FreeTalkCanal(int kanal);
+// The end of a talk: every canal reserved for speech is stopped and loses
+// its reservation.
+void FreeSpeechCanals();
 // UNLOCKCANAL: releases a canal's effect reservation.
 void UnlockCanal(int kanal);
 // The scene effect a playing canal holds, -1 when it is silent or speaks.
 int EffectOnCanal(int kanal);
+// True while a canal plays effect `idx`.
+bool EffectPlays(int idx);
+// EFFECTVOLUME: every canal playing effect `idx` stops (`volume` 0) or takes
+// `volume` on the scale PlayEffect takes (doubled, at most 64), scaled by the
+// options like the start and kept so that their changes apply to it.
+void SetEffectVolume(int idx, int volume);
 
 // Plays effect `idx` of the scene's table on a canal: `volume` 0..64,
 // `kind_of` 1 marks the canal replaceable (and plays nothing when no canal is
 // free); `kanal` 11..14 takes canal kanal - 10 and reserves it for effects.
 void PlayEffect(int kanal, int idx, int volume, int kind_of);
+// A cue of an anima, an insertion, a film or a script: effect `idx` of the
+// scene's table at `volume` on canal `kanal`, canal 0 meaning canals 1 and 2
+// (an index outside the table plays nothing).
+void PlayCue(int idx, int kanal, int volume);
 // Speech: `effectname` from the global archive (`global` set: a sample
 // record), or `effectname` + "S22" packed in the scene archive (volume above
-// 100: volume - 100, and the global archive after the scene's). Each speech
-// gets a buffer of its own. 1 when it plays.
+// 100: volume - 100, and the global archive after the scene's), which then
+// reserves its canal for speech until FreeSpeechCanals. Each speech gets a
+// buffer of its own. 1 when it plays.
 int PlayEffect(int kanal, const char* effectname, int volume, int global);
-// The length of the last speech started, in milliseconds.
-uint32_t SpeechDurationMs();
+// The data length in bytes of the last speech started from a packed block
+// (16-bit mono at 22050 Hz: 44100 bytes a second), 0 before any.
+uint32_t SpeechBytes();
 
 // Streams `FileName` on the music channel, silent, and starts the fade in to
 // the options' music volume × the music factor, `StepOn` per fade step.
 void PlayMusic(const char* FileName, const char* MusicName, int SVol, int StepOn);
 // Frees the music channel.
 void StopMusic(int StepVol);
-// The name given to the last PlayMusic ("" after StopMusic).
+// The current piece: the name given to the last PlayMusic or RememberMusic
+// ("" after StopMusic).
 const std::string& MusicName();
+// Makes `name` the current piece without playing it (MUSIC with the music
+// off: the name is kept for the save game and for when music comes back).
+void RememberMusic(const char* name);
 // The music factor (0..1: the dialogue lowers the music with it).
 void SetMusicFactor(double factor);
 // The fade before a new piece (MUSIC): the music goes from its volume now to

@@ -100,8 +100,13 @@ void FreeCanal() {
   }
 }
 
-void FreeTalkCanal(int kanal) {
-  if (IsCanal(kanal)) Game().reserved_speech[kanal] = false;
+void FreeSpeechCanals() {
+  GameSound& g = Game();
+  for (int c = 1; c <= kCanals; ++c) {
+    if (!g.reserved_speech[c]) continue;
+    SndFree(RevC(c));
+    g.reserved_speech[c] = false;
+  }
 }
 
 void UnlockCanal(int kanal) {
@@ -112,6 +117,12 @@ int EffectOnCanal(int kanal) {
   if (!IsCanal(kanal) || !CanalPlays(kanal)) return -1;
   const uint16_t effect = Game().effect_on_canal[kanal];
   return effect == kSpeechOnCanal ? -1 : effect;
+}
+
+bool EffectPlays(int idx) {
+  for (int c = 1; c <= kCanals; ++c)
+    if (idx >= 0 && EffectOnCanal(c) == idx) return true;
+  return false;
 }
 
 void PauseGameWave() {

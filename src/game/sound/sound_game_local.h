@@ -16,7 +16,7 @@ struct GameSound {
   std::array<int, kCanals + 1> canal_volume{};          // requested, 0..64
   std::array<int, kCanals + 1> canal_base{};            // its options' scale: SFX or talk
   std::vector<int8_t> effect_canal;                     // per effect: its last canal
-  uint32_t speech_ms = 0;
+  uint32_t speech_bytes = 0;                            // the last packed speech's data length
   // Music.
   std::string music_name;
   int music_step = 1;

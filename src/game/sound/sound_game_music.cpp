@@ -47,6 +47,8 @@ void StopMusic(int /*StepVol*/) {
 
 const std::string& MusicName() { return Game().music_name; }
 
+void RememberMusic(const char* name) { Game().music_name = name ? name : ""; }
+
 void SetMusicFactor(double factor) {
   GameSound& g = Game();
   g.music_factor = std::clamp(factor, 0.0, 1.0);

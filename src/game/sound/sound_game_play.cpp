@@ -101,6 +101,31 @@ void PlayEffect(int kanal, int idx, int volume, int kind_of) {
   Record(canal, uint16_t(idx), volume, base, Scene().sound[static_cast<size_t>(idx)].name);
 }
 
+void PlayCue(int idx, int kanal, int volume) {
+  if (idx < 0 || idx >= Scene().sound_count) return;
+  if (kanal != 0) return PlayEffect(kanal, idx, volume, 0);
+  PlayEffect(1, idx, volume, 0);
+  PlayEffect(2, idx, volume, 0);
+}
+
+// An effect EFFECT played on canals 1 and 2 is changed on both: changing
+// only the canal it went to last would leave the other half sounding (a
+// looping one for good).
+void SetEffectVolume(int idx, int volume) {
+  GameSound& g = Game();
+  for (int c = 1; c <= kCanals; ++c) {
+    if (idx < 0 || EffectOnCanal(c) != idx) continue;
+    if (volume == 0) {
+      SndFree(RevC(c));
+      continue;
+    }
+    // The options scale it as they scaled the start: a raw channel volume
+    // would sound at full loudness whatever the player set.
+    g.canal_volume[c] = std::clamp(volume * 2, 0, kMaxEffectVolume);
+    SndSetVolume(RevC(c), 2 * Scaled(g.canal_volume[c], g.canal_base[c]));
+  }
+}
+
 int PlayEffect(int kanal, const char* effectname, int volume, int global) {
   GameSound& g = Game();
   if (!SoundPresent() || effectname == nullptr) return 0;
@@ -110,20 +135,18 @@ int PlayEffect(int kanal, const char* effectname, int volume, int global) {
   }
   const int canal = ChkTalkCanal(kanal);
   if (!IsCanal(canal)) return 0;
-  if (global == 0) g.reserved_speech[canal] = true;
   const std::optional<std::vector<uint8_t>> sample = FindSpeech(effectname, volume, global);
   if (!sample || sample->size() < kSampleHeaderSize) return 0;
   const int base = global != 0 ? Options().effects_volume : Options().talk_volume;
   if (SndPlayEffect(RevC(canal), *sample, Scaled(volume, base)) != 0) return 0;
-  if (global == 0) {
-    const uint32_t length = LoadLe32(sample->data());
-    g.speech_ms = uint32_t(uint64_t(length) * 1000 / (2 * kSampleRate));
-  }
+  // Reserved only once it plays: a speech that is missing would otherwise
+  // hold the canal, and the talk's end would stop whatever plays there then.
+  if (global == 0) g.reserved_speech[canal] = true, g.speech_bytes = LoadLe32(sample->data());
   Record(canal, kSpeechOnCanal, volume, base, effectname);
   return 1;
 }
 
-uint32_t SpeechDurationMs() { return Game().speech_ms; }
+uint32_t SpeechBytes() { return Game().speech_bytes; }
 
 void ApplySoundOptions() {
   const OptionsBlock& o = Options();

@@ -13,9 +13,6 @@
 
 namespace {
 
-TalkSound silent;
-TalkSound* sound_layer = &silent;  // per process: installed at start-up
-
 TalkStateData& State() {
   static TalkStateData state;  // per scene: ResetTalk
   return state;
@@ -37,11 +34,7 @@ void EndTalk() {
   t.talking = 0;
   t.panel[0].talking = t.panel[1].talking = 0;
   SetMusicFactor(1.0);
-  for (int canal = 1; canal <= kEffectChannels; ++canal) {
-    if (!t.speech_canal[canal]) continue;
-    TalkSoundLayer().FreeSpeech(canal);
-    t.speech_canal[canal] = 0;
-  }
+  FreeSpeechCanals();
 }
 
 // Panel hides that wait until nobody talks any more.
@@ -84,9 +77,6 @@ void PlaceSpeech(int speaker, const char* text) {
 }
 
 }  // namespace
-
-TalkSound& TalkSoundLayer() { return *sound_layer; }
-void InstallTalkSound(TalkSound* sound) { sound_layer = sound ? sound : &silent; }
 
 TalkStateData& TalkState() { return State(); }
 
@@ -158,15 +148,10 @@ void StartTalk(int talk, int channel, int speaker, RateFactor factor, int16_t wa
   t.text_shown = 1;
   std::strncpy(t.text, line.text, sizeof t.text - 1);
   t.display_time = kDisplayTimePerChar * static_cast<int32_t>(std::strlen(t.text)) + kDisplayTimeBase;
-  uint32_t bytes = 0;
-  std::string file = SpeechFileName(line.sound);
-  if (!file.empty() && channel >= 1 && channel <= kEffectChannels &&
-      TalkSoundLayer().PlaySpeech(file.c_str(), channel, kSpeechVolume, bytes)) {
-    t.speech_canal[channel] = 1;
-  } else {
-    bytes = 0;
-  }
-  talk_internal::BeginSpeech(t.text, bytes, factor);
+  const std::string file = SpeechFileName(line.sound);
+  const bool spoken = !file.empty() && channel >= 1 && channel <= kEffectChannels &&
+                      PlayEffect(channel, file.c_str(), kSpeechVolume, 0) == 1;
+  talk_internal::BeginSpeech(t.text, spoken ? SpeechBytes() : 0, factor);
   PlaceSpeech(speaker, t.text);
   t.text_shown = 1;  // shown even with subtitles off: the talk still runs its time
   t.talk_macro = waiter;
@@ -227,13 +212,10 @@ void GadajZeSieNieDa() {
   ShowFaceP(face, side, 0);
   int turn = remark_turn;
   remark_turn = (remark_turn + 1) % kRemarks;
-  uint32_t bytes = 0;
-  int channel = side == 'L' ? 1 : 2;
-  if (TalkSoundLayer().PlaySpeech(kRemarkSound[turn], channel, kRemarkVolume, bytes)) t.speech_canal[channel] = 1;
-  else bytes = 0;
+  const bool spoken = PlayEffect(side == 'L' ? 1 : 2, kRemarkSound[turn], kRemarkVolume, 0) == 1;
   std::strncpy(t.text, remark_text[static_cast<size_t>(turn)].c_str(), sizeof t.text - 1);
   t.text_shown = 1;
-  talk_internal::BeginSpeech(t.text, bytes, RateFactor::kRandom);
+  talk_internal::BeginSpeech(t.text, spoken ? SpeechBytes() : 0, RateFactor::kRandom);
   TextDn(side == 'L' ? scroll : scroll + kScreenWidth, kRemarkY, remark_width[static_cast<size_t>(turn)], t.text);
   t.text_shown = 1;
   LetTalkP(side);

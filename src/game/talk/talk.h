@@ -10,9 +10,9 @@
 // talk's letters); its steps are spread over the speech's true length.
 //
 // State by lifetime: TalkState() lives with the scene (ResetTalk at scene
-// start and end); the stock remark's turn lives with the session. The
-// pointer, options and sprite lookups come through TalkHooks; speech through
-// TalkSound. Both have silent defaults.
+// start and end); the stock remark's turn lives with the session. Speech is
+// played by the game's sound layer (game/sound/sound_game.h), which keeps the
+// canals a talk reserves until the talk ends.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -20,25 +20,6 @@
 
 #include "game/limits.h"
 #include "scene/scene.h"
-
-// ---- Seams ----
-
-// Speech and named sounds (the sound layer's adapter; default silent).
-class TalkSound {
- public:
-  virtual ~TalkSound() = default;
-  // Plays speech file `file` on `channel` at `volume`; on success gives the
-  // sample's data length in bytes (16-bit mono 22050 Hz) and returns true.
-  virtual bool PlaySpeech(const char* /*file*/, int /*channel*/, int /*volume*/, uint32_t& /*bytes*/) {
-    return false;
-  }
-  // Frees a speech channel (SndFree(RevC(canal))).
-  virtual void FreeSpeech(int /*channel*/) {}
-  // Plays a sound by name (global film cues); channel 0 means 1 and 2.
-  virtual void PlayNamed(const char* /*name*/, int /*channel*/, int /*volume*/) {}
-};
-TalkSound& TalkSoundLayer();
-void InstallTalkSound(TalkSound* sound);  // not owned; nullptr: the silent default
 
 // The speech file of a talk's sound name: the name as it stands when it has
 // an extension, else the name with ".SND"; empty when the talk has no sound
@@ -186,7 +167,6 @@ struct TalkStateData {
   float talk_clock = 0;        // game ticks since the talk began
   float talk_due = 0;
   float talk_rate = 1;
-  uint8_t speech_canal[kEffectChannels + 1] = {};  // channels reserved for speech
   FacePanel panel[2];          // 0 left, 1 right
   char hero_side[2] = {};      // the side remembered as the hero's, per panel (0 none)
   uint8_t remark_active = 0, remark_hide = 0;
