@@ -17,6 +17,7 @@
 #include "game/screens/menubar.h"
 #include "game/session/session_local.h"
 #include "game/session/session_loop.h"
+#include "game/sound/sound_game.h"
 
 namespace {
 
@@ -181,6 +182,7 @@ std::string StartSession(const SessionSetup& s) {
   setup = s;
   ResetSession();
   ResetScriptSession(static_cast<uint32_t>(std::time(nullptr)));  // the requests of the last session go
+  ResetGameSound();  // the canals' marks, the music's name and the sound log of the last session go too
   if (setup.music) state.music_path = WithRoot(setup.install_root, std::string("MUSIC\\") + kDefaultMusic);
   SetSceneName(setup.first_scene);
   if (std::string error = OpenSessionArchives(); !error.empty()) return error;
