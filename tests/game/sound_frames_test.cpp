@@ -132,6 +132,16 @@ TEST_F(SoundFrames, MusicFadesOutThenPlaysAndIgnoresTheSamePiece) {
   EXPECT_GT(SndChannelVolume(kMusicChannel), 0);  // faded in again
 }
 
+// MUSICVOLUME scales the music by its factor, through the ramp; a talk's
+// end leaves that factor as the script set it.
+TEST_F(SoundFrames, MusicVolumeHoldsOverATalk) {
+  AddMusic("TR05-22.PMS", 5000);
+  AddSpeech(300);
+  const Played run = Play("[INIT]\nMUSIC TR05-11.PMS 0 4\nMUSICVOLUME 0.5\nTALK POS 10 1 -\nLET AFTER 1\n", 200);
+  EXPECT_EQ(run.dump["variables"]["AFTER"], 1);
+  EXPECT_EQ(SndChannelVolume(kMusicChannel), 64);  // the options' 64 x 0.5, doubled on the channel
+}
+
 // A talk speaks its speech on its channel, and a waiting macro goes on when
 // the talk's steps, spread over the speech's own length, have run.
 struct SpeechCase {

@@ -44,6 +44,8 @@ TEST_P(TalkTiming, StepsSpreadOverTheSpeechLength) {
   ShowFaceP(AddFace(), 'R', 0);
   StartTalk(talk, 2, -11, GetParam().factor, -1);
   EXPECT_EQ(LipSyncRecord().length, 15);
+  EXPECT_FLOAT_EQ(TalkLength(), 2.0f);  // the speech's own length, not rounded to milliseconds
+  EXPECT_EQ(SndIsPlaying(2), 1);
   EXPECT_EQ(TicksUntilSilent(1000), GetParam().ticks);
   EXPECT_EQ(sound_fixture::Played(), (std::vector<std::string>{"D001.SND 2 127"}));  // volume 64
   EXPECT_EQ(SndIsPlaying(2), 0);  // the talk's end stopped its speech

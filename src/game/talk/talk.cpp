@@ -27,13 +27,14 @@ std::array<std::string, kRemarks> remark_text = {"That won't amount to anythin'.
 std::array<int, kRemarks> remark_width = {280, 275, 80};
 constexpr const char* kRemarkSound[kRemarks] = {"N010.SND", "N020.SND", "N030.SND"};
 
-// Ends the talk: text, flags, music, speech channels, the waiting macro.
+// Ends the talk: text, flags, speech channels, the waiting macro.
 void EndTalk() {
   TalkStateData& t = State();
   HideText();
   t.talking = 0;
   t.panel[0].talking = t.panel[1].talking = 0;
-  SetMusicFactor(1.0);
+  // The music keeps its factor: nothing lowered it for the talk, and setting
+  // it back to 1 undid the script's MUSICVOLUME at every talk's end.
   FreeSpeechCanals();
 }
 
