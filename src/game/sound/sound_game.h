@@ -6,10 +6,13 @@
 // Canals 1 and 3 sound on the left, 2 and 4 on the right; with reverse
 // stereo on the sides swap (RevC). A canal number outside 1..4 (after the
 // 11..14 form is taken off) is refused: nothing plays and no table is
-// written. The session installs where the sounds come from
-// (InstallGameSoundSources); without it nothing plays.
+// written. Effects come from the scene's table, speech from the scene's
+// archives; without a sound device (SoundPresent) nothing plays.
 //
-// State: per session (ResetGameSound clears it; a new game calls it). Main
+// The scripts' commands, the cues of animas, insertions and films, the
+// footsteps and the dialogue call these functions directly.
+//
+// State: per session (ResetGameSound clears it; StartSession calls it). Main
 // thread only.
 #include <cstdint>
 #include <deque>
