@@ -97,10 +97,8 @@ class TalkTest : public script_test::ScriptTest {
     PointerAt(0, 0);
     InstallTalkSound(&speech);
     ArchivePictures().clear();
-    SceneServices services;
-    services.report = &script_test::DropReport;
-    services.load = &ServeArchivePicture;
-    InstallSceneServices(services);
+    SetSceneDiagnostics({&script_test::DropReport});
+    ServeSceneFiles(&ServeArchivePicture);
     InstallHost(&host);
   }
   void TearDown() override {

@@ -1,5 +1,6 @@
 // Canal choice: sides, reservations, replaceable canals.
 #include <array>
+#include <utility>
 
 #include "platform/sound.h"
 #include "game/sound/sound_game_local.h"
@@ -113,6 +114,19 @@ int EffectOnCanal(int kanal) {
   const uint16_t effect = Game().effect_on_canal[kanal];
   return effect == kSpeechOnCanal ? -1 : effect;
 }
+
+void StopEffectChannels() {
+  GameSound& g = Game();
+  for (int ch = 1; ch <= kCanals; ++ch) {
+    SndFree(ch);
+    // Nothing plays on the canal any more: nothing holds it either.
+    g.reserved_effect[ch] = g.reserved_speech[ch] = g.replaceable[ch] = false;
+  }
+}
+
+void SetLoadedGameMusic(std::string_view name) { Game().loaded_music = std::string(name); }
+
+std::optional<std::string> TakeLoadedGameMusic() { return std::exchange(Game().loaded_music, std::nullopt); }
 
 void PauseGameWave() {
   for (int ch = 1; ch <= kCanals; ++ch) SndPauseChannel(ch, true);
