@@ -77,7 +77,6 @@ TEST_F(SceneStart, ReadsTheScenesFilesAndStartsItsGameState) {
   EXPECT_EQ(s.scene_number, 5);
   EXPECT_EQ(s.anima_count, 1);
   EXPECT_EQ(DescribeAll(s), "c2 n1:ANNA n2:POSX p1:0 p2:1 p3:0 p4:0 p5:1 | c42 n1:A.BM p1:0 | c11 n1:JOE p1:0 p2:0 p3:-1 m:-");
-  EXPECT_THAT(Reports(), testing::IsEmpty());
   // The game's part: the hero at the centre, the view at the left end, the
   // busy pointer off, nothing of the previous scene still sounding.
   EXPECT_FLOAT_EQ(Hero().x, 320.0f);

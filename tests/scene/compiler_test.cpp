@@ -227,7 +227,7 @@ TEST(Compiler, TracesCommandWordsWhileTheMKeyIsDown) {
   NamedScene();
   Compile("[Go] hidetalk LOCK");
   EXPECT_EQ(cleared(0), 0) << "no key: no trace";
-  PostInputEvent({0, InputEventKind::KeyDown, 0x10});
+  PostInputEvent({0, InputEventKind::KeyDown, 0x10, 0, 0, ""});
   PostInputEvent({0, InputEventKind::Text, 0, 0, 0, "M"});
   UpdateInputDevices();
   ASSERT_EQ(InKey(), 'M');
