@@ -134,4 +134,16 @@ TEST(SkipTable, ExitsAndConditions) {
   EXPECT_FALSE(FindSkipExit(3, exit));
 }
 
+// A program that runs the loaders without choosing where files come from
+// stops at the first read and says what it forgot, rather than bringing up
+// an empty scene.
+TEST(SceneFilesDeathTest, AReadWithNoBackendChosenStopsNamingTheChoice) {
+  FreshScene();
+  SetSceneDiagnostics({});
+  SelectSceneFiles(nullptr);
+  EXPECT_EXIT((StdoutToStderr(), LoadVariables()), testing::ExitedWithCode(1),
+              "VARIABLE.ALL: no scene file backend chosen \\(SelectSceneFiles\\)");
+  UseMemoryArchives();
+}
+
 }  // namespace
