@@ -118,7 +118,13 @@ TEST_F(SceneChange, ThePreviousScenesStateDoesNotCarryOver) {
   setup.music = true;
   ASSERT_EQ(StartSession(setup), "");
   EXPECT_EQ(Scene().scene_number, 1);
-  PlayEffectsOnEveryChannel();
+  // The scene's knock on every canal, each canal held for effects.
+  const int knock = FindEffect("KNOCK.SND");
+  ASSERT_GE(knock, 0);
+  for (int canal = 1; canal <= 4; ++canal) {
+    PlayEffect(canal + 10, knock, 64, 0);
+    ASSERT_EQ(EffectOnCanal(canal), knock) << canal;
+  }
   Hero().x = 500, Hero().y = 300;
   const int pointer = FindSprite(Session().pointer_sprite);
   ASSERT_GE(pointer, 0);
@@ -129,6 +135,10 @@ TEST_F(SceneChange, ThePreviousScenesStateDoesNotCarryOver) {
   ASSERT_EQ(ChangeScene(), "");
   EXPECT_EQ(Scene().scene_number, 3);
   EXPECT_FALSE(AnyEffectChannelPlays());
+  for (int canal = 1; canal <= 4; ++canal) EXPECT_EQ(EffectOnCanal(canal), -1) << canal;
+  bool free_canal = false;
+  EXPECT_EQ(ChkCanal(1, 0, &free_canal), 1);  // no reservation of the old scene holds it
+  EXPECT_TRUE(free_canal);
   EXPECT_FLOAT_EQ(Hero().x, 320.0f);
   EXPECT_FLOAT_EQ(Hero().y, 240.0f);
   EXPECT_EQ(SpriteAt(FindSprite(Session().pointer_sprite))->y, 500);
