@@ -143,7 +143,6 @@ struct Installation {
     SetDataRoots({root.string()});
     std::string error;
     if (!OpenSceneInstallation("SC001.CCG", error, &archives)) std::fprintf(stderr, "%s\n", error.c_str());
-    InstallSceneServices(EngineSceneServices());
     ResetSceneSession();
     LoadVariables();
   }

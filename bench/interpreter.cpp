@@ -24,6 +24,7 @@
 #include "graphics/surface.h"
 #include "scene/lexer.h"
 #include "scene/scene_local.h"
+#include "toolkit/memory_archive.h"
 
 namespace {
 std::atomic<long> allocations{0};  // per process: every operator new
@@ -73,9 +74,9 @@ void Quiet(const char*) {}
 void DropReport(Severity, std::string_view, const std::string&) {}
 
 void SetUpScripts() {
-  SceneServices services;
-  services.report = &DropReport;
-  InstallSceneServices(services);
+  SetSceneDiagnostics({&DropReport});
+  MemoryArchiveClear();
+  UseMemoryArchives();  // the scripts find no files
   Scene() = *std::make_unique<SceneTables>();
   SceneTables& s = Scene();
   CopyText(s.element[0].name, "E");

@@ -17,7 +17,8 @@
 
 #include "game/anima/film.h"
 #include "game/host.h"
-#include "scene/services.h"
+#include "scene/scene_files.h"
+#include "toolkit/memory_archive.h"
 #include "game/talk/talk.h"
 #include "graphics/sprite.h"
 #include "graphics/surface.h"
@@ -99,18 +100,21 @@ void BM_TalkingFaceStep(benchmark::State& state) {
 
 constexpr int kFilmFrames = 50;
 
-std::optional<Bytes> FilmPicture(Archive, std::string_view name) {
-  const std::vector<uint16_t>& p = name[0] == 'A' ? TheBench().picture : TheBench().other;
-  std::vector<uint8_t> b(p.size() * 2);
-  std::memcpy(b.data(), p.data(), b.size());
-  return b;
+// The two frame pictures of the film, "A.BM" and "B.BM", in the memory archives.
+void PutFilmPictures() {
+  MemoryArchiveClear();
+  for (const char* name : {"A.BM", "B.BM"}) {
+    const std::vector<uint16_t>& p = name[0] == 'A' ? TheBench().picture : TheBench().other;
+    std::vector<uint8_t> b(p.size() * 2);
+    std::memcpy(b.data(), p.data(), b.size());
+    MemoryArchivePut(Archive::Scene, name, std::move(b));
+  }
+  UseMemoryArchives();
 }
 
 void BM_FilmFrames(benchmark::State& state) {
   TheBench().Full();
-  SceneServices services;
-  services.load = &FilmPicture;
-  InstallSceneServices(services);
+  PutFilmPictures();
   static QuietHost host;
   InstallHost(&host);
   SceneTables& s = Scene();
@@ -125,7 +129,7 @@ void BM_FilmFrames(benchmark::State& state) {
     RunFilm("F", 320, 240, 0);  // every frame loaded, boxed and shown; the box erased at the end
     benchmark::ClobberMemory();
   }
-  InstallSceneServices({});
+  SelectSceneFiles(nullptr);
   InstallHost(nullptr);
 }
 

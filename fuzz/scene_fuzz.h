@@ -1,13 +1,15 @@
 #pragma once
 // Set-up shared by the scene fuzz targets: fatal stops become exceptions the
 // target catches (a fatal stop with its message is a correct outcome), the
-// reports are dropped, and a few pictures and sounds exist.
+// reports are dropped, and a few pictures and sounds exist in the memory
+// archives.
 #include <span>
 #include <stdexcept>
 
 #include "scene/lexer.h"
 #include "toolkit/memory_archive.h"
 #include "scene/scene.h"
+#include "scene/scene_diagnostics.h"
 #include "scene/scene_local.h"
 
 namespace scene_fuzz {
@@ -18,15 +20,10 @@ struct Stop : std::runtime_error {
 
 inline void Throw(FatalKind, const std::string& message, int) { throw Stop(message); }
 inline void Drop(Severity, std::string_view, const std::string&) {}
-inline std::optional<Bytes> Unpack(const Bytes& packed) { return Bytes(12 + packed.size() % 64, 0); }
 
 inline void Setup() {
-  SceneServices services;
-  UseMemoryArchives(services);
-  services.fatal = &Throw;
-  services.report = &Drop;
-  services.unpack_sfx = &Unpack;
-  InstallSceneServices(services);
+  UseMemoryArchives();
+  SetSceneDiagnostics({&Drop, &Throw});
   for (const char* name : {"A.BM", "B.BM", "A", "B", "KNOCK.PSD"}) MemoryArchivePut(Archive::Scene, name, Bytes(9, 1));
   MemoryArchivePut(Archive::Scene, "P8", Bytes{3, 0, 2, 0, 1, 2, 3});
 }

@@ -193,6 +193,8 @@ inline constexpr int kViewHeight = kScreenHeight;
 inline constexpr int kStartPointerX = 320;         // pointer after a scene change
 inline constexpr int kStartPointerY = 240;
 inline constexpr int kPointerHiddenY = 500;        // the pointer sprite below the screen, out of sight
+inline constexpr float kHeroStartX = 320.0f;       // the hero at every scene start (the screen's centre)
+inline constexpr float kHeroStartY = 240.0f;
 
 // Game clock.
 inline constexpr int kSyncPeriodMs = 5;            // SyncHandler

@@ -3,7 +3,8 @@
 // loaders, the macro compiler and scene initialisation.
 //
 // The per-scene tables live in one SceneTables record (Scene()); every loader
-// replaces its own tables and InitScene refills all of them. The script
+// replaces its own tables and the game's scene start (InitScene,
+// game/session) runs all of them. The script
 // variables are game-wide (Variables()) and outlive scenes. The exit table is
 // built once per process (SkipTable()).
 #include <array>
@@ -283,9 +284,9 @@ struct SceneTables {
   int16_t film_frame_count = 0;
   std::array<std::array<FilmEffect, kMaxFilmEffects>, kMaxFilms + 1> film_effect{};
 
-  // Written by InitScene / ChkGlobal.
+  // Written at the scene start (InitScene, BuildCompanionNames, ChkGlobal).
   char scene_name[kSceneNameSize] = {};
-  std::array<char[kSceneNameSize], 9> companion{};  // ACI ACE MCC DCN ICS FCM PCS FCC SSD
+  std::array<char[kSceneNameSize], 9> companion{};  // by Companion: ACI ACE MCC DCN ICS FCM PCS FCC SSD
   int16_t scene_number = 0;
   int16_t global_group = 0;
   uint8_t group_flag = 0;
@@ -333,7 +334,7 @@ struct SkipTableData {
 };
 SkipTableData& SkipTable();
 
-// ---- Loaders (read from the open archives through the scene services) ----
+// ---- Loaders (read through the chosen scene files, scene/scene_files.h) ----
 
 // Keyword of a command code (nullptr for codes without one), and the code of
 // a keyword (upper case; 0 when it is none).
@@ -431,14 +432,35 @@ struct FilmPlayer {
 FilmPlayer& FilmPlayerState();
 int FindFilm(const char* t, int glob);
 
-void InitScene(char* sname);
+// The companion files of a scene, by their index in SceneTables::companion.
+enum Companion : uint8_t {
+  kCompanionAnima,       // "ACI": LoadAnima
+  kCompanionAreas,       // "ACE": LoadAreas
+  kCompanionMacros,      // "MCC": LoadMacros
+  kCompanionTalks,       // "DCN": LoadTalks
+  kCompanionInsertions,  // "ICS": LoadInsertions
+  kCompanionFilms,       // "FCM": LoadFilms
+  kCompanionPersons,     // "PCS": LoadPersons
+  kCompanionFaces,       // "FCC": LoadFaces
+  kCompanionSounds,      // "SSD": LoadSounds
+};
+// Names the nine companion files of scene `sname` ("SC005B.CCG" gives
+// "SC005B.ACI" and so on: its last three characters replaced).
+void BuildCompanionNames(const char* sname);
+// Works out every element's centre and convex flag from its corners, and
+// parts equal neighbouring coordinates of the convex ones.
+void ComputeElementGeometry();
 // Releases the scene's sprites and empties every per-scene table
 // (ResetSceneTables); the variables and the hero's faces stay.
 void EndScene();
 // The Backspace exit of a scene number under the current variables; false when none.
 bool FindSkipExit(int scene, SkipTarget& exit);
+// The scene number and global group of `scene`, and the group flag; stores
+// the number as the current scene number and returns it. (The music of a
+// loaded game is the game's part of the scene start.)
 int16_t ChkGlobal(const char* scene);
 void OpenRightGlobal(const char* scene);
+// "MUSIC\" + MusicNew: the data name of a music file (kPathSize bytes).
 char* MakeMusicPath(char* MusicPath, const char* MusicNew);
 void InitSkipArray();
 void SetToSkipTbl(int from, int thr, const char* dest);

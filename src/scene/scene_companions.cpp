@@ -2,11 +2,21 @@
 // the game's variable file.
 #include <cstring>
 
+#include "platform/packsound.h"
 #include "scene/scene_local.h"
 
 using namespace scene_internal;
 
 namespace {
+
+// A packed sound (.PSD) as its sample record; nullopt when it cannot be unpacked.
+std::optional<Bytes> UnpackSound(const Bytes& packed) {
+  const int64_t size = PackedSoundOutputSize(packed.data(), packed.size());
+  if (size < 0) return std::nullopt;
+  Bytes out(static_cast<size_t>(size));
+  if (UnPackSFX(packed.data(), packed.size(), out.data(), out.size()) != kSoundOk) return std::nullopt;
+  return out;
+}
 
 void SetShadow(Person& p, int16_t s) {
   if (s == 0 || s == 1) {
@@ -135,9 +145,9 @@ void ParseSounds(SceneTables& s, std::span<const uint8_t> text, std::string_view
     UpperCase(name);
     ReplaceExtension(name, sizeof name, "PSD");
     Bytes sample;
-    if (std::optional<Bytes> packed = Services().load(Archive::Scene, name); !packed) {
+    if (std::optional<Bytes> packed = ChosenSceneFiles().Load(Archive::Scene, name); !packed) {
       Report(Severity::Loud, file, "sound %s is missing", name);
-    } else if (std::optional<Bytes> unpacked = Services().unpack_sfx(*packed)) {
+    } else if (std::optional<Bytes> unpacked = UnpackSound(*packed)) {
       sample = std::move(*unpacked);
     } else {
       Report(Severity::Loud, file, "sound %s cannot be unpacked", name);
@@ -242,7 +252,7 @@ void LoadPersons(const char* name) {
 }
 
 void LoadVariables() {
-  std::optional<Bytes> text = Services().load(Archive::Resource, "VARIABLE.ALL");
+  std::optional<Bytes> text = ChosenSceneFiles().Load(Archive::Resource, "VARIABLE.ALL");
   ParseVariables(Variables(), text ? std::span<const uint8_t>(*text) : std::span<const uint8_t>(), "VARIABLE.ALL");
 }
 

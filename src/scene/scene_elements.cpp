@@ -2,8 +2,10 @@
 // walk area and text colours; the element sprites.
 #include <cstring>
 
-#include "scene/scene_local.h"
+#include "graphics/image.h"
+#include "graphics/sprite.h"
 #include "platform/bytes.h"
+#include "scene/scene_local.h"
 
 using namespace scene_internal;
 
@@ -16,18 +18,15 @@ uint16_t U16(const Bytes& b, size_t at) {
 // Type 8 and -8 pictures: the file converted into an allocation of
 // (w x h rounded down to even) + extra bytes.
 Bytes ConvertedPicture(std::string_view file, const char* name, int extra) {
-  std::optional<Bytes> data = Services().load(Archive::Scene, name);
+  std::optional<Bytes> data = ChosenSceneFiles().Load(Archive::Scene, name);
   if (!data) {
     Report(Severity::Loud, file, "picture %s is missing", name);
     return {};
   }
   size_t pixels = static_cast<size_t>(U16(*data, 0)) * U16(*data, 2);
   Bytes out((pixels & ~size_t{1}) + static_cast<size_t>(extra), 0);
-  if (Services().convert_picture) {
-    Services().convert_picture(*data, out);
-  } else {
-    std::memcpy(out.data(), data->data(), data->size() < out.size() ? data->size() : out.size());
-  }
+  // A file that is no packed picture leaves the element blank.
+  if (UnpackPBM(data->data(), data->size(), out.data(), out.size()) == kUnpackBadHeader) out.assign(out.size(), 0);
   return out;
 }
 
@@ -121,7 +120,7 @@ void ReadBackground(SceneTables& s, TextBuffer& t, std::string_view file) {
     wscan(t, scroll);
     s.initial_scroll = scroll > kMaxScroll ? kMaxScroll : static_cast<uint16_t>(scroll & ~3u);
   }
-  std::optional<Bytes> picture = Services().load(Archive::Scene, name);
+  std::optional<Bytes> picture = ChosenSceneFiles().Load(Archive::Scene, name);
   if (!picture) Report(Severity::Loud, file, "background %s is missing", name);
   s.background = picture ? std::move(*picture) : Bytes{};
   if (s.wide) {
@@ -214,8 +213,8 @@ void NewMainSprites() {
     Element& e = s.element[static_cast<size_t>(i)];
     e.main_sprite = -1;
     if (e.picture)  // an element of an unknown type has no picture and is not drawn
-      e.main_sprite = Services().new_sprite(e.picture, i, e.type == 16 ? 16.0f : e.scale, s.canvas_width,
-                                            s.canvas_height);
+      e.main_sprite = static_cast<int16_t>(
+          AddSprite(e.picture, i, e.type == 16 ? kUnscaledMark : e.scale, 0, 0, s.canvas_width, s.canvas_height, 0));
     e.current_sprite = e.main_sprite;
   }
 }
@@ -224,7 +223,7 @@ void DelMainSprites() {
   SceneTables& s = Scene();
   for (int i = 0; i < s.element_count; ++i) {
     Element& e = s.element[static_cast<size_t>(i)];
-    if (e.main_sprite >= 0) Services().delete_sprite(e.main_sprite);
+    if (e.main_sprite >= 0) DelSprite(e.main_sprite);
     e.main_sprite = -1;
   }
 }

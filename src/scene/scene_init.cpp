@@ -1,5 +1,6 @@
-// Bringing a scene up: the order of the loaders, element geometry, scene
-// number and global group, the music of a loaded game, the exit table.
+// What a scene start needs besides the loaders: element geometry, the
+// companion file names, the scene number and global group, the music path.
+// The order of a scene start is the game's (InitScene, game/session).
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -57,14 +58,6 @@ void SeparateNeighbours(Point16 (&c)[4]) {
       if (c[i].*axis == c[(i + 1) % 4].*axis) ++(c[(i + 1) % 4].*axis);
 }
 
-void BuildCompanionNames(SceneTables& s, const char* sname) {
-  size_t n = std::strlen(sname);
-  size_t stem = n >= 3 ? n - 3 : 0;
-  for (size_t i = 0; i < s.companion.size(); ++i) {
-    std::snprintf(s.companion[i], kSceneNameSize, "%.*s%s", static_cast<int>(stem), sname, kCompanionExt[i]);
-  }
-}
-
 }  // namespace
 
 namespace scene_internal {
@@ -80,34 +73,18 @@ void ComputeGeometry(Element& e) {
 
 }  // namespace scene_internal
 
-void InitScene(char* sname) {
+void ComputeElementGeometry() {
   SceneTables& s = Scene();
-  UpperCase(sname);
-  Services().place_hero(320.0f, 240.0f);
-  size_t n = std::strlen(sname);
-  if (n >= 2) sname[n - 2] = 'C';
-  CopyText(s.scene_name, sname);
-  LoadElements(sname);
   for (int i = 0; i < s.element_count; ++i) ComputeGeometry(s.element[static_cast<size_t>(i)]);
-  Services().hide_pointer();
-  NewMainSprites();
-  BuildCompanionNames(s, sname);
-  auto name = [&](int i) { return s.companion[static_cast<size_t>(i)]; };
-  LoadTalks(name(3));
-  LoadFaces(name(7));
-  LoadPersons(name(6));
-  LoadAreas(name(1));
-  Services().set_busy(true);
-  LoadAnima(name(0));
-  Services().set_busy(false);
-  Services().hide_pointer();
-  Services().stop_channels();
-  LoadSounds(name(8));
-  LoadInsertions(name(4));
-  LoadFilms(name(5));
-  LoadMacros(name(2));
-  ChkGlobal(sname);
-  s.scroll_x = 0;
+}
+
+void BuildCompanionNames(const char* sname) {
+  SceneTables& s = Scene();
+  size_t n = std::strlen(sname);
+  size_t stem = n >= 3 ? n - 3 : 0;
+  for (size_t i = 0; i < s.companion.size(); ++i) {
+    std::snprintf(s.companion[i], kSceneNameSize, "%.*s%s", static_cast<int>(stem), sname, kCompanionExt[i]);
+  }
 }
 
 void EndScene() {
@@ -144,18 +121,12 @@ int16_t ChkGlobal(const char* scene) {
   static constexpr int16_t kFlagScenes[] = {2, 4, 6, 8, 10, 12, 15, 19, 21};
   s.group_flag = group == 2 || group == 3;
   for (int16_t n : kFlagScenes) s.group_flag |= number == n;
-  const SceneServices::Music& music = Services().music;
-  const char* remembered = music.remembered();
-  const char* playing = music.playing();
-  if (remembered && (!playing || std::strcmp(remembered, playing) != 0) && music.may_play()) {
-    char path[kPathSize];
-    music.play(MakeMusicPath(path, remembered), remembered);
-  }
   s.scene_number = number;
   return number;
 }
 
 char* MakeMusicPath(char* MusicPath, const char* MusicNew) {
-  std::snprintf(MusicPath, kPathSize, "%sMUSIC\\%s", Services().music.data_root(), MusicNew);
+  // A data name: the file layer looks for it under the installation's data roots.
+  std::snprintf(MusicPath, kPathSize, "MUSIC\\%s", MusicNew);
   return MusicPath;
 }

@@ -8,7 +8,8 @@
 
 #include "scene/lexer.h"
 #include "scene/scene.h"
-#include "scene/services.h"
+#include "scene/scene_diagnostics.h"
+#include "scene/scene_files.h"
 
 namespace scene_internal {
 
@@ -21,7 +22,7 @@ std::optional<Bytes> LoadText(Archive archive, std::string_view name);
 // missing file is reported).
 Bytes LoadPicture(std::string_view file, std::string_view name);
 
-// Ends the program (through the installed fatal service); `text` is printed as it is.
+// Ends the program (through the diagnostics sink); `text` is printed as it is.
 [[noreturn]] void Fatal(FatalKind kind, const std::string& text, int exit_code = 1);
 
 // printf-style report about `file`.
@@ -46,7 +47,7 @@ bool StartsWith(std::string_view s, std::string_view prefix);
 std::string_view Unbracket(std::string_view header);
 
 // Parsers from a descrambled buffer into the tables (pure: no archive access
-// except for pictures and sounds through the services).
+// except for pictures and sounds through the chosen scene files).
 int16_t CompileMacros(SceneTables& s, std::span<const uint8_t> text, std::string_view file);
 // Keywords of the compiler's operand table that name no command (a misspelling).
 std::vector<std::string> UnknownFormKeywords();
@@ -62,7 +63,7 @@ void ParseInsertions(SceneTables& s, std::span<const uint8_t> text, std::string_
 void ParseFilms(SceneTables& s, std::span<const uint8_t> text, std::string_view file);
 void MergeInsertionText(SceneTables& s, std::span<const uint8_t> text, const char* name);
 
-// Element geometry of InitScene (centre, convex flag, neighbour rule).
+// The geometry of one element (centre, convex flag, neighbour rule).
 void ComputeGeometry(Element& e);
 
 // The per-scene parts ResetSceneTables empties outside the tables: the

@@ -2,6 +2,8 @@
 #include <array>
 #include <cstring>
 
+#include "graphics/display_layer.h"
+#include "platform/input.h"
 #include "scene/scene_local.h"
 
 using namespace scene_internal;
@@ -245,8 +247,8 @@ int16_t Compiler::Run() {
       Report(Severity::Quiet, file_, "%s: unknown word \"%s\" compiled as DONOTHING", macro_name_, word);
       code = kDoNothingCode;
     }
-    if (Services().last_key() == kTraceKey)
-      Services().show_trace(10, 40, Format("%s ---> %s", macro_name_, word).c_str());
+    // The game makers' trace: while "M" is the last key, each word on the screen.
+    if (InKey() == kTraceKey) ClrSysText(10, 40, 0, "%s ---> %s", {macro_name_, word});
     CompileLine(code);
     ++s_.line_count;
     ++macro_->line_count;

@@ -110,12 +110,10 @@ inline Bytes Floor() {
   return b;
 }
 
-// The scene services of a figures test: reports dropped, files from Files().
+// The scene files of a figures test: files from Files(), reports dropped.
 inline void ServeFigureFiles(void (*report)(Severity, std::string_view, const std::string&) = &script_test::DropReport) {
-  SceneServices services;
-  services.report = report;
-  services.load = &ServeFile;
-  InstallSceneServices(services);
+  SetSceneDiagnostics({report});
+  ServeSceneFiles(&ServeFile);
 }
 
 // One frame of the figures after one game tick of the hero's countdown (the

@@ -221,10 +221,8 @@ std::optional<Bytes> InsertionPictures(Archive archive, std::string_view name) {
 // Insertion 0 of the scene, "TAKE", of `lines` lines from line 0, its
 // pictures loaded by InsertionPictures; reports are dropped.
 SceneTables& DeclareTake(int lines) {
-  SceneServices services;
-  services.report = &script_test::DropReport;
-  services.load = &InsertionPictures;
-  InstallSceneServices(services);
+  SetSceneDiagnostics({&script_test::DropReport});
+  ServeSceneFiles(&InsertionPictures);
   SceneTables& s = Scene();
   CopyText(s.insertion[0].name, "TAKE");
   s.insertion[0].first_line = 0;

@@ -17,10 +17,8 @@ class HeroExtraTest : public FiguresTest {
     FiguresTest::SetUp();
     AddVariable("RUSKISWOJ");
     reports().clear();
-    SceneServices services;
-    services.report = [](Severity, std::string_view, const std::string& m) { reports().push_back(m); };
-    services.load = &LoadPicture;
-    InstallSceneServices(services);
+    SetSceneDiagnostics({[](Severity, std::string_view, const std::string& m) { reports().push_back(m); }});
+    ServeSceneFiles(&LoadPicture);
   }
   static std::vector<std::string>& reports() {
     static std::vector<std::string> r;

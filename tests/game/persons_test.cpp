@@ -21,18 +21,14 @@ class PersonsTest : public FiguresTest {
  public:
   void SetUp() override {
     FiguresTest::SetUp();
-    SceneServices services;
-    services.report = [](Severity, std::string_view, const std::string& m) { Reports().push_back(m); };
-    services.load = &ServeFile;
-    InstallSceneServices(services);
+    SetSceneDiagnostics({[](Severity, std::string_view, const std::string& m) { Reports().push_back(m); }});
+    ServeSceneFiles(&ServeFile);
     Reports().clear();
   }
   // Scene pictures come from StandPicture; reports are dropped.
   static void LoadStandPictures() {
-    SceneServices services;
-    services.report = &script_test::DropReport;
-    services.load = &StandPicture;
-    InstallSceneServices(services);
+    SetSceneDiagnostics({&script_test::DropReport});
+    ServeSceneFiles(&StandPicture);
   }
   static std::vector<std::string>& Reports() {
     static std::vector<std::string> reports;

@@ -14,7 +14,7 @@
 #include "game/script/refresh.h"
 #include "graphics/sprite.h"
 #include "graphics/surface.h"
-#include "scene/services.h"
+#include "served_files.h"
 #include "script_fixture.h"
 
 using namespace script_test;
@@ -67,10 +67,8 @@ class Refresh : public ScriptTest {
     SelectClock(ClockKind::Virtual);
     ASSERT_EQ(InitTimers(nullptr), 0);
     InstallHost(&host_);
-    SceneServices files;
-    files.load = &LoadFire;
-    files.report = &Report;
-    InstallSceneServices(files);
+    ServeSceneFiles(&LoadFire);
+    SetSceneDiagnostics({&Report});
     LockWorkSurface();
     ClearSprites();
     for (size_t i = 2; i < background_.size(); ++i) background_[i] = 0xF800;
@@ -79,9 +77,7 @@ class Refresh : public ScriptTest {
   void TearDown() override {
     InstallHost(nullptr);
     DoneTimers();
-    SceneServices quiet;
-    quiet.report = &DropReport;
-    InstallSceneServices(quiet);
+    SetSceneDiagnostics({&DropReport});
     ClearSprites();
     UnlockWorkSurface();
     ScriptTest::TearDown();

@@ -22,7 +22,8 @@
 #include "platform/paths.h"
 #include "platform/timer.h"
 #include "scene/scene.h"
-#include "scene/services.h"
+#include "scene/scene_files.h"
+#include "served_files.h"
 #include "game/session/game_clock.h"
 #include "game/screens/menubar.h"
 #include "game/screens/screens.h"
@@ -117,15 +118,13 @@ class ScreensTest : public ::testing::Test {
     ResetMenubar();
     Options() = DefaultOptions();
     Served().clear();
-    SceneServices services;
-    services.load = &Serve;
-    InstallSceneServices(services);
+    ServeSceneFiles(&Serve);
     LoadPointerSet();
     ResetScreens();
   }
   void TearDown() override {
     ResetScreens();
-    InstallSceneServices({});
+    SelectSceneFiles(nullptr);
     if (Session().resource_ph >= 0) ClosePak(Session().resource_ph);
     Session().resource_ph = -1;
     SetDataRoots({});

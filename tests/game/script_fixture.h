@@ -16,6 +16,8 @@
 #include "scene/lexer.h"
 #include "scene/scene_local.h"
 #include "builders.h"
+#include "scene/scene_diagnostics.h"
+#include "served_files.h"
 
 namespace script_test {
 
@@ -29,9 +31,8 @@ inline void DropReport(Severity, std::string_view, const std::string&) {}
 class ScriptTest : public testing::Test {
  public:
   void SetUp() override {
-    SceneServices services;
-    services.report = &DropReport;
-    InstallSceneServices(services);
+    SetSceneDiagnostics({&DropReport});
+    ServeSceneFiles(&NoFiles);
     Scene() = *std::make_unique<SceneTables>();
     Variables() = VariableTable{};
     for (const char* name : {"A", "B", "C", "D"}) AddVariable(name);

@@ -16,7 +16,7 @@
 #include "platform/sound_formats.h"
 #include "game/sound/sound_game.h"
 #include "scene/scene.h"
-#include "scene/services.h"
+#include "served_files.h"
 #include "game/sound/sound_game_local.h"
 #include "platform/sound_test_util.h"
 
@@ -59,9 +59,7 @@ class SoundGameTest : public sound_test::SoundLayerTest {
     g_scene.clear(), g_global.clear();
     Scene() = *std::make_unique<SceneTables>();
     FillSceneEffects();
-    SceneServices services;
-    services.load = &Load;
-    InstallSceneServices(services);
+    ServeSceneFiles(&Load);
     ResetGameSound();
     ApplySoundOptions();
   }
@@ -69,7 +67,7 @@ class SoundGameTest : public sound_test::SoundLayerTest {
     SndReverseStereo(false);
     SndSetSurround(false);
     ResetGameSound();
-    InstallSceneServices({});
+    SelectSceneFiles(nullptr);
     Options() = DefaultOptions();
     SoundLayerTest::TearDown();
   }

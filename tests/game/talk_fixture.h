@@ -87,10 +87,8 @@ class TalkTest : public script_test::ScriptTest {
     sound_fixture::StartHeadlessSound();
     PointerAt(0, 0);
     ArchivePictures().clear();
-    SceneServices services;
-    services.report = &script_test::DropReport;
-    services.load = &ServeArchivePicture;
-    InstallSceneServices(services);
+    SetSceneDiagnostics({&script_test::DropReport});
+    ServeSceneFiles(&ServeArchivePicture);
     InstallHost(&host);
   }
   void TearDown() override {

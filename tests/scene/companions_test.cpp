@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/bytes.h"
 #include "scene_test_util.h"
+#include "toolkit/packsound_encode.h"
 
 using namespace scene_test;
 
@@ -67,33 +69,33 @@ TEST(Variables, BuiltinsAndTheSpareSlot) {
   EXPECT_EQ(GetVariable("GUN"), -1);
 }
 
-int unpacked_calls = 0;
-std::optional<Bytes> FakeUnpack(const Bytes& packed) {
-  ++unpacked_calls;
-  Bytes out(12 + packed.size(), 0);
-  out[0] = static_cast<uint8_t>(packed.size());
-  return out;
+// A packed sound (.PSD) of `frames` silent mono frames.
+Bytes PackedSilence(size_t frames) {
+  const std::vector<int16_t> samples(frames, 0);
+  return PackSound(kPackAdpcmMono, samples, std::nullopt);
 }
 
 TEST(Sounds, PackedSoundsRegisterUnderSnd) {
   FreshScene();
-  SceneServices services = Services();
-  services.unpack_sfx = &FakeUnpack;
-  InstallSceneServices(services);
-  MemoryArchivePut(Archive::Scene, "DOOR.PSD", Bytes(4, 0));
-  MemoryArchivePut(Archive::Scene, "KROK2.PSD", Bytes(2, 0));
-  MemoryArchivePutText(Archive::Scene, "SC001.SSD", "door.snd KROK2.SND MISSING.SND");
+  MemoryArchivePut(Archive::Scene, "DOOR.PSD", PackedSilence(64));
+  MemoryArchivePut(Archive::Scene, "KROK2.PSD", PackedSilence(32));
+  MemoryArchivePut(Archive::Scene, "BROKEN.PSD", Bytes(4, 0));
+  MemoryArchivePutText(Archive::Scene, "SC001.SSD", "door.snd KROK2.SND MISSING.SND BROKEN.SND");
   LoadSounds("SC001.SSD");
   const SceneTables& s = Scene();
-  ASSERT_EQ(s.sound_count, 3);
+  ASSERT_EQ(s.sound_count, 4);
   EXPECT_STREQ(s.sound[0].name, "DOOR.SND");
-  EXPECT_EQ(s.sound[0].sample.size(), 16u);
+  // The sample record: its data length, the loop, then the 16-bit samples.
+  ASSERT_EQ(s.sound[0].sample.size(), 12u + 64 * 2);
+  EXPECT_EQ(LoadLe32(s.sound[0].sample.data()), 64u * 2);
+  EXPECT_EQ(s.sound[1].sample.size(), 12u + 32 * 2);
   EXPECT_EQ(s.footstep[0], -1);
   EXPECT_EQ(s.footstep[1], 1);
   EXPECT_EQ(FindEffect("KROK2.SND"), 1);
   EXPECT_TRUE(s.sound[2].sample.empty());
-  EXPECT_EQ(unpacked_calls, 2);
-  EXPECT_THAT(Reports(), testing::Contains(testing::HasSubstr("sound MISSING.PSD is missing")));
+  EXPECT_TRUE(s.sound[3].sample.empty());
+  EXPECT_THAT(Reports(), testing::ElementsAre(testing::HasSubstr("sound MISSING.PSD is missing"),
+                                              testing::HasSubstr("sound BROKEN.PSD cannot be unpacked")));
 }
 
 TEST(Persons, BlocksAndDirections) {

@@ -1,8 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
+#include "graphics/limits.h"
+#include "graphics/surface.h"
+#include "platform/input.h"
 #include "scene_test_util.h"
 
 using namespace scene_test;
@@ -204,17 +208,36 @@ TEST(Compiler, QuietReportsForUnknownWordsAndNames) {
                                               testing::HasSubstr("unknown person \"NOBODY\"")));
 }
 
-std::vector<std::string> traced;
+// The game makers' trace: while "M" is the last key the keyboard gave, each
+// command word is shown at (10, 40) of the view as a system text line, the
+// line's width (10 pixels a character, 15 rows) cleared first.
 TEST(Compiler, TracesCommandWordsWhileTheMKeyIsDown) {
-  NamedScene();
-  SceneServices services = Services();
-  services.last_key = [] { return 77; };
-  services.show_trace = [](int x, int y, const char* text) {
-    traced.push_back(std::to_string(x) + "," + std::to_string(y) + " " + text);
+  LockWorkSurface();
+  ASSERT_EQ(InitInput(nullptr, nullptr, nullptr), 0);
+  ASSERT_EQ(InitKeyboard(), 0);
+  // The width of the view the trace cleared on row 40 + `row`, from x 10.
+  auto cleared = [](int row) {
+    const uint16_t* line = ScrPtr + (ScrOffY + 40 + row) * ScrPitch + ScrOffX;
+    int x = 10;
+    while (x < 640 && line[x] == 0) ++x;
+    return x - 10;
   };
-  InstallSceneServices(services);
+  auto fill = [] { std::fill(ScrPtr, ScrPtr + ScrPitch * kSurfaceHeight, uint16_t{0x1234}); };
+  fill();
+  NamedScene();
   Compile("[Go] hidetalk LOCK");
-  EXPECT_THAT(traced, testing::ElementsAre("10,40 GO ---> HIDETALK", "10,40 GO ---> LOCK"));
+  EXPECT_EQ(cleared(0), 0) << "no key: no trace";
+  PostInputEvent({0, InputEventKind::KeyDown, 0x10, 0, 0, ""});
+  PostInputEvent({0, InputEventKind::Text, 0, 0, 0, "M"});
+  UpdateInputDevices();
+  ASSERT_EQ(InKey(), 'M');
+  Compile("[Go] hidetalk LOCK");
+  // The last word's line, "GO ---> LOCK", over the longer one before it.
+  EXPECT_EQ(cleared(0), 10 * static_cast<int>(std::strlen("GO ---> HIDETALK")));
+  EXPECT_EQ(cleared(14), 10 * static_cast<int>(std::strlen("GO ---> HIDETALK")));
+  EXPECT_EQ(cleared(15), 0);
+  StopInput();
+  UnlockWorkSurface();
 }
 
 TEST(CompilerDeathTest, EndifWithoutIf) {

@@ -40,16 +40,20 @@ TEST(Elements, NarrowSceneKeepsDefaults) {
   EXPECT_EQ(Scene().background.size(), 4u + 640 * 2 * 2);
 }
 
-void ConvertStub(const Bytes& file, Bytes& out) { out[0] = file[0] ^ 0xFF; }
+// A packed 8-bit picture of 2 x 2 pixels: the header and palette (260
+// bytes), then its pixels 2, 4, 6, 8 stored plainly.
+Bytes PackedPicture2x2() {
+  Bytes pbm(260, 0);
+  pbm[0] = 2, pbm[2] = 2;
+  for (uint8_t b : {2, 4, 6, 8}) pbm.push_back(b);
+  return pbm;
+}
 
 TEST(Elements, EntriesOfBothSections) {
   FreshScene();
-  SceneServices services = Services();
-  services.convert_picture = &ConvertStub;
-  InstallSceneServices(services);
   MemoryArchivePut(Archive::Scene, "BG.RAW", RawPictureFile(640, 1, 0x1111));
   MemoryArchivePut(Archive::Scene, "TREE.RAW", Bytes(7, 1));
-  MemoryArchivePut(Archive::Scene, "LAMP.B8", RawPictureFile(3, 3, 0x1111));
+  MemoryArchivePut(Archive::Scene, "LAMP.B8", PackedPicture2x2());
   MemoryArchivePut(Archive::Scene, "POT.B8", RawPictureFile(3, 3, 0x1111));
   Describe(
       "[Grafiki] BG.RAW\n"
@@ -84,8 +88,10 @@ TEST(Elements, EntriesOfBothSections) {
   EXPECT_EQ(s.placeholder[0][2], 1);
   const Element& lamp = s.element[2];
   EXPECT_EQ(lamp.type, 8);
-  EXPECT_EQ(lamp.image.size(), 8u + 268);
-  EXPECT_EQ(lamp.image[0], 3 ^ 0xFF);
+  // Expanded by the packed-picture decoder into its display form.
+  ASSERT_EQ(lamp.image.size(), 4u + 268);
+  EXPECT_EQ(lamp.image[260], 2);
+  EXPECT_EQ(lamp.image[263], 8);
   EXPECT_EQ(lamp.converted, 0);
   const Element& pot = s.element[3];
   EXPECT_EQ(pot.type, 16);
@@ -128,28 +134,37 @@ TEST(Elements, RefusesEntriesBeyondTheTable) {
   EXPECT_THAT(Reports(), testing::Contains(testing::HasSubstr("E202 refused")));
 }
 
-std::vector<std::string> sprites;
-int16_t RecordSprite(const uint8_t*, int order, float factor, int w, int h) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%d %g %dx%d", order, static_cast<double>(factor), w, h);
-  sprites.push_back(text);
-  return static_cast<int16_t>(40 + order);
-}
-
 TEST(Elements, MainSprites) {
   FreshScene();
-  SceneServices services = Services();
-  services.new_sprite = &RecordSprite;
-  InstallSceneServices(services);
   MemoryArchivePut(Archive::Scene, "A", Bytes(4, 0));
-  Describe("[grafiki] BG+ 0 A 16 0 0 0.5 0 0 0 0 0 0 0 0 0 ODD 3 0 0 0.5 0 0 0 0 0 0 0 0 0 FLXA 16 0 0 0.25 0 0 0 0 0 0 0 0 0");
+  MemoryArchivePut(Archive::Scene, "P.PBM", PackedPicture2x2());
+  Describe("[grafiki] BG+ 0 A 16 0 0 0.5 0 0 0 0 0 0 0 0 0 ODD 3 0 0 0.5 0 0 0 0 0 0 0 0 0 "
+           "FLXA 16 0 0 0.25 0 0 0 0 0 0 0 0 0 P.PBM 8 7 8 0.5 0 0 0 0 0 0 0 0 0");
   LoadElements("SC001.CCG");
   NewMainSprites();
-  EXPECT_THAT(sprites, testing::ElementsAre("0 16 1016x480", "2 16 1016x480"));
-  EXPECT_EQ(Scene().element[0].main_sprite, 40);
-  EXPECT_EQ(Scene().element[0].current_sprite, 40);
+  // Every element with a picture (not the one of an unknown type) is a hidden
+  // sprite ordered by its index, type 16 unscaled, clipped to the wide canvas.
+  ASSERT_EQ(SpriteCount(), 3);
+  struct Want {
+    int element, depth;
+    float scale;
+  } want[] = {{0, 0, 16.0f}, {2, 2, 16.0f}, {3, 3, 0.5f}};
+  for (const Want& w : want) {
+    const Element& e = Scene().element[static_cast<size_t>(w.element)];
+    ASSERT_GE(e.main_sprite, 0) << w.element;
+    EXPECT_EQ(e.current_sprite, e.main_sprite);
+    const SpriteRecord* r = SpriteAt(FindSprite(e.main_sprite));
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->depth, w.depth);
+    EXPECT_FLOAT_EQ(r->scale, w.scale);
+    EXPECT_EQ(r->image, e.picture);
+    EXPECT_EQ(r->visible, 0);
+    EXPECT_EQ(r->clipX2, 1016);
+    EXPECT_EQ(r->clipY2, 480);
+  }
   EXPECT_EQ(Scene().element[1].main_sprite, -1);
   DelMainSprites();
+  EXPECT_EQ(SpriteCount(), 0);
   EXPECT_EQ(Scene().element[2].main_sprite, -1);
 }
 

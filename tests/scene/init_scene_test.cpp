@@ -60,45 +60,34 @@ TEST(Geometry, CentreConvexFlagAndNeighbourRule) {
   EXPECT_EQ(placeholder.convex, 0);
 }
 
-std::vector<std::string> calls;
-void Call(const char* what) { calls.push_back(what); }
+TEST(CompanionNames, LastThreeCharactersReplaced) {
+  FreshScene();
+  BuildCompanionNames("SC005B.CCG");
+  const char* want[] = {"SC005B.ACI", "SC005B.ACE", "SC005B.MCC", "SC005B.DCN", "SC005B.ICS",
+                        "SC005B.FCM", "SC005B.PCS", "SC005B.FCC", "SC005B.SSD"};
+  for (size_t i = 0; i < Scene().companion.size(); ++i) EXPECT_STREQ(Scene().companion[i], want[i]) << i;
+  BuildCompanionNames("AB");  // shorter than an extension: the extension alone
+  EXPECT_STREQ(Scene().companion[kCompanionMacros], "MCC");
+}
 
-TEST(InitScene, LoadsEverythingInOrder) {
+TEST(EndScene, EmptiesTheScenesTablesOnly) {
   FreshScene();
   std::string vars = "POSX 0";
   MemoryArchivePut(Archive::Resource, "VARIABLE.ALL", Bytes(vars.begin(), vars.end()));
   LoadVariables();
   MemoryArchivePut(Archive::Scene, "A.BM", Bytes(4, 0));
   MemoryArchivePutText(Archive::Scene, "SC005B.CCG", "[grafiki] BG A.BM 16 0 0 1 0 0 0 10 0 10 10 0 10");
-  MemoryArchivePutText(Archive::Scene, "SC005B.MCC", "[INIT] SETPOSITION ANNA *POSX 1 SHOWE A.BM TALK JOE 7 0 -");
-  MemoryArchivePutText(Archive::Scene, "SC005B.PCS", "[ANNA] 1 0 2 1 0");
-  MemoryArchivePutText(Archive::Scene, "SC005B.DCN", "7 Hi 0 S");
-  MemoryArchivePutText(Archive::Scene, "SC005B.ACI", "[A.BM] 1");
-  SceneServices services = Services();
-  services.set_busy = [](bool busy) { Call(busy ? "busy" : "idle"); };
-  services.hide_pointer = [] { Call("hide"); };
-  services.stop_channels = [] { Call("stop"); };
-  InstallSceneServices(services);
-  char name[] = "sc005b.cxg";
-  InitScene(name);
-  EXPECT_STREQ(name, "SC005B.CCG");
-  const SceneTables& s = Scene();
-  EXPECT_EQ(s.element_count, 1);
-  EXPECT_EQ(s.element[0].convex, 1);
-  EXPECT_STREQ(s.companion[2], "SC005B.MCC");
-  EXPECT_STREQ(s.companion[8], "SC005B.SSD");
-  EXPECT_EQ(s.scene_number, 5);
-  EXPECT_EQ(s.anima_count, 1);
-  EXPECT_EQ(DescribeAll(s), "c2 n1:ANNA n2:POSX p1:0 p2:1 p3:0 p4:0 p5:1 | c42 n1:A.BM p1:0 | c11 n1:JOE p1:0 p2:0 p3:-1 m:-");
-  EXPECT_THAT(calls, testing::ElementsAre("hide", "busy", "idle", "hide", "stop"));
-  Scene().background = Bytes(8, 1);
+  MemoryArchivePutText(Archive::Scene, "SC005B.MCC", "[INIT] SHOWE A.BM");
+  LoadElements("SC005B.CCG");
+  NewMainSprites();
+  LoadMacros("SC005B.MCC");
+  ASSERT_EQ(SpriteCount(), 1);
   Scene().face[0].name[0] = 'H';
   EndScene();
+  EXPECT_EQ(SpriteCount(), 0);  // the element sprites leave the sprite list
   EXPECT_EQ(Scene().element_count, 0);
   EXPECT_EQ(Scene().macro_count, 0);
-  EXPECT_EQ(Scene().anima_count, 0);
   EXPECT_TRUE(Scene().background.empty());
-  EXPECT_EQ(Scene().scene_name[0], 0);
   EXPECT_EQ(Scene().face[0].name[0], 'H');  // the hero's faces are the session's
   EXPECT_EQ(Variables().count, 1);
   ResetSceneSession();
@@ -106,23 +95,9 @@ TEST(InitScene, LoadsEverythingInOrder) {
   EXPECT_EQ(Variables().count, 0);
 }
 
-const char* remembered = "TR05-22.PMS";
-std::string played;
-TEST(ChkGlobal, RestoresTheMusicOfALoadedGame) {
-  FreshScene();
-  SceneServices services = Services();
-  services.music.remembered = [] { return remembered; };
-  services.music.playing = [] { return "TR02-22.PMS"; };
-  services.music.may_play = [] { return true; };
-  services.music.data_root = [] { return "/games/rd/"; };
-  services.music.play = [](const char* path, const char* name) { played = std::string(path) + " " + name; };
-  InstallSceneServices(services);
-  ChkGlobal("SC001.CCG");
-  EXPECT_EQ(played, "/games/rd/MUSIC\\TR05-22.PMS TR05-22.PMS");
-  played.clear();
-  remembered = "TR02-22.PMS";
-  ChkGlobal("SC001.CCG");
-  EXPECT_EQ(played, "");
+TEST(MakeMusicPath, ADataNameUnderMusic) {
+  char path[kPathSize];
+  EXPECT_STREQ(MakeMusicPath(path, "TR05-22.PMS"), "MUSIC\\TR05-22.PMS");
 }
 
 TEST(SkipTable, ExitsAndConditions) {
@@ -157,6 +132,18 @@ TEST(SkipTable, ExitsAndConditions) {
   EXPECT_EQ(exit.entry, 0);
   SetVariable("ROZMZINSP", 2);
   EXPECT_FALSE(FindSkipExit(3, exit));
+}
+
+// A program that runs the loaders without choosing where files come from
+// stops at the first read and says what it forgot, rather than bringing up
+// an empty scene.
+TEST(SceneFilesDeathTest, AReadWithNoBackendChosenStopsNamingTheChoice) {
+  FreshScene();
+  SetSceneDiagnostics({});
+  SelectSceneFiles(nullptr);
+  EXPECT_EXIT((StdoutToStderr(), LoadVariables()), testing::ExitedWithCode(1),
+              "VARIABLE.ALL: no scene file backend chosen \\(SelectSceneFiles\\)");
+  UseMemoryArchives();
 }
 
 }  // namespace

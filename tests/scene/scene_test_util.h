@@ -13,7 +13,9 @@
 #include "toolkit/memory_archive.h"
 #include "scene/scene.h"
 #include "scene/scene_local.h"
-#include "scene/services.h"
+#include "graphics/sprite.h"
+#include "scene/scene_diagnostics.h"
+#include "scene/scene_files.h"
 
 namespace scene_test {
 
@@ -26,13 +28,13 @@ inline void Collect(Severity severity, std::string_view file, const std::string&
   Reports().push_back((severity == Severity::Loud ? "loud " : "quiet ") + std::string(file) + ": " + message);
 }
 
-// Empty archives, empty tables and variables, reports collected.
+// Empty memory archives, an empty sprite list, empty tables and variables,
+// reports collected.
 inline void FreshScene() {
   MemoryArchiveClear();
-  SceneServices services;
-  UseMemoryArchives(services);
-  services.report = &Collect;
-  InstallSceneServices(services);
+  UseMemoryArchives();
+  SetSceneDiagnostics({&Collect});
+  ClearSprites();
   ResetSceneSession();
   Reports().clear();
 }

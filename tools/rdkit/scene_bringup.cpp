@@ -1,6 +1,6 @@
 // rdkit scene: bringing a scene up from an installation folder through the
-// session's own sequence (shell/scene_bringup.h), with fatal stops turned
-// into exceptions and the loaders' reports collected.
+// game's own scene start (game/session/scene_bringup.h), with fatal stops
+// turned into exceptions and the loaders' reports collected.
 #include <cstdio>
 
 #include "command.h"
@@ -9,7 +9,8 @@
 #include "platform/paths.h"
 #include "game/session/scene_bringup.h"
 #include "scene/scene.h"
-#include "scene/services.h"
+#include "scene/scene_diagnostics.h"
+#include "scene/scene_files.h"
 #include "scene_tool.h"
 
 namespace rdkit::scene_tool {
@@ -54,14 +55,11 @@ void BringUp(const std::string& root, const std::string& scene, std::vector<Find
   SetArchiveErrorEcho(false);  // the error below says it once
   std::string error;
   if (!OpenSceneInstallation(scene, error)) throw ToolError(root + ": " + error);
-  SceneServices services = EngineSceneServices();
-  services.fatal = &ThrowStop;
-  services.report = &Collect;
+  SetSceneDiagnostics({&Collect, &ThrowStop});
   sink = &found;
   try {
     // The session's bring-up (BringUpScene), with the hero's faces named
     // after the session reset as the session itself names them.
-    InstallSceneServices(services);
     ResetSceneSession();
     LoadVariables();
     NameHeroFaces();
@@ -71,13 +69,13 @@ void BringUp(const std::string& root, const std::string& scene, std::vector<Find
     sink = nullptr;
     throw;
   }
-  sink = nullptr;
+  sink = nullptr;  // later reports are dropped; a later fatal error still throws
 }
 
 std::vector<std::string> MissingCompanions() {
   std::vector<std::string> missing;
   for (const auto& name : Scene().companion)
-    if (!Services().exists(Archive::Scene, name)) missing.push_back(name);
+    if (!ChosenSceneFiles().Exists(Archive::Scene, name)) missing.push_back(name);
   return missing;
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "scene/services.h"
+#include "scene/scene_diagnostics.h"
 
 namespace rdkit::scene_tool {
 

@@ -15,13 +15,15 @@ std::array<std::map<std::string, Bytes>, 3> archives;
 
 std::map<std::string, Bytes>& Of(Archive a) { return archives[static_cast<size_t>(a)]; }
 
-std::optional<Bytes> Load(Archive a, std::string_view name) {
-  auto it = Of(a).find(AsciiUpperCopy(name));
-  if (it == Of(a).end()) return std::nullopt;
-  return it->second;
-}
-
-bool Exists(Archive a, std::string_view name) { return Of(a).count(AsciiUpperCopy(name)) != 0; }
+class MemorySceneFiles final : public SceneFiles {
+ public:
+  std::optional<Bytes> Load(Archive a, std::string_view name) override {
+    auto it = Of(a).find(AsciiUpperCopy(name));
+    if (it == Of(a).end()) return std::nullopt;
+    return it->second;
+  }
+  bool Exists(Archive a, std::string_view name) override { return Of(a).count(AsciiUpperCopy(name)) != 0; }
+};
 
 }  // namespace
 
@@ -37,7 +39,6 @@ void MemoryArchivePutText(Archive archive, std::string_view name, std::string_vi
   MemoryArchivePut(archive, name, std::move(data));
 }
 
-void UseMemoryArchives(SceneServices& services) {
-  services.load = &Load;
-  services.exists = &Exists;
-}
+std::unique_ptr<SceneFiles> MakeMemorySceneFiles() { return std::make_unique<MemorySceneFiles>(); }
+
+void UseMemoryArchives() { SelectSceneFiles(MakeMemorySceneFiles()); }

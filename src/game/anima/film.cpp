@@ -13,12 +13,12 @@
 #include "scene/scene.h"
 #include "platform/limits.h"
 #include "platform/timer.h"
-#include "scene/services.h"
+#include "scene/scene_files.h"
 
 namespace {
 
 std::vector<uint8_t> ScenePicture(const char* name, bool global) {
-  std::optional<Bytes> bytes = Services().load(global ? Archive::Global : Archive::Scene, name);
+  std::optional<Bytes> bytes = ChosenSceneFiles().Load(global ? Archive::Global : Archive::Scene, name);
   return bytes ? *bytes : std::vector<uint8_t>{};
 }
 

@@ -12,7 +12,7 @@
 #include "game/sound/sound_game.h"
 #include "graphics/sprite.h"
 #include "scene/scene.h"
-#include "scene/services.h"
+#include "scene/scene_diagnostics.h"
 
 namespace figures_internal {
 
@@ -74,7 +74,7 @@ const std::vector<uint8_t>& FramePicture(int index, int direction, int frame) {
     const Bytes& file = person.frame[d][k].image;
     std::string error;
     if (!file.empty() && !UnpackFigure(file, f.picture[d][k], error))
-      Services().report(Severity::Loud, person.name,
+      SceneReport(Severity::Loud, person.name,
                         std::string("person ") + person.name + ": frame " + std::to_string(frame) + " of direction " +
                             std::to_string(direction) + ": " + error);
   }

@@ -7,7 +7,8 @@
 #include "game/figures/hero.h"
 #include "game/session/session.h"
 #include "platform/names.h"
-#include "scene/services.h"
+#include "scene/scene_diagnostics.h"
+#include "scene/scene_files.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ constexpr WardrobeNames kNames[2] = {
 };
 
 void ReportBad(std::string_view name, const std::string& why) {
-  Services().report(Severity::Loud, name, "hero picture " + std::string(name) + ": " + why);
+  SceneReport(Severity::Loud, name, "hero picture " + std::string(name) + ": " + why);
 }
 
 // The anchors of an .SFB file, `count` of them (missing ones are 0, 0, 0).
@@ -115,7 +116,7 @@ const Bytes* FigureFile(std::string_view name) {
   if (auto it = g_files.find(name); it != g_files.end()) return it->second.empty() ? nullptr : &it->second;
   Bytes bytes;
   if (const Bytes* found = SessionResourceBytes(name)) bytes = *found;
-  else if (auto loaded = Services().load(Archive::Resource, name)) bytes = std::move(*loaded);
+  else if (auto loaded = ChosenSceneFiles().Load(Archive::Resource, name)) bytes = std::move(*loaded);
   auto [it, added] = g_files.emplace(std::string(name), std::move(bytes));
   return it->second.empty() ? nullptr : &it->second;
 }

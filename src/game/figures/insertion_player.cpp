@@ -11,7 +11,8 @@
 #include "game/script/play_state.h"
 #include "game/sound/sound_game.h"
 #include "graphics/sprite.h"
-#include "scene/services.h"
+#include "scene/scene_diagnostics.h"
+#include "scene/scene_files.h"
 
 namespace {
 
@@ -24,11 +25,11 @@ const std::vector<uint8_t>& Picture(const char* name, bool global) {
   auto it = g_pictures.find(key);
   if (it != g_pictures.end()) return it->second;
   std::vector<uint8_t> image;
-  auto bytes = Services().load(global ? Archive::Global : Archive::Scene, name);
+  auto bytes = ChosenSceneFiles().Load(global ? Archive::Global : Archive::Scene, name);
   std::string error;
-  if (!bytes) Services().report(Severity::Loud, name, std::string("insertion picture ") + name + ": missing");
+  if (!bytes) SceneReport(Severity::Loud, name, std::string("insertion picture ") + name + ": missing");
   else if (!LoadPackedImage(*bytes, image, error) && !LoadImage8(*bytes, image, error))
-    Services().report(Severity::Loud, name, std::string("insertion picture ") + name + ": " + error);
+    SceneReport(Severity::Loud, name, std::string("insertion picture ") + name + ": " + error);
   return g_pictures.emplace(key, std::move(image)).first->second;
 }
 
@@ -88,7 +89,7 @@ void EndInsertion() {
       g_run.countdown = 0;
       return;
     }
-    if (next) Services().report(Severity::Loud, next, std::string("shot follow-up insertion ") + next + ": not in this scene");
+    if (next) SceneReport(Severity::Loud, next, std::string("shot follow-up insertion ") + next + ": not in this scene");
   }
   if (g_run.counted && g_run.owner >= 0) WakeOwner(g_run.owner);
   g_run.counted = 0;

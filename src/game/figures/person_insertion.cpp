@@ -9,7 +9,8 @@
 #include "game/figures/person.h"
 #include "game/sound/sound_game.h"
 #include "scene/scene.h"
-#include "scene/services.h"
+#include "scene/scene_diagnostics.h"
+#include "scene/scene_files.h"
 
 namespace {
 
@@ -20,11 +21,11 @@ const std::vector<uint8_t>& Picture(const char* name) {
   auto it = g_pictures.find(name);
   if (it != g_pictures.end()) return it->second;
   std::vector<uint8_t> image;
-  auto bytes = Services().load(Archive::Scene, name);
+  auto bytes = ChosenSceneFiles().Load(Archive::Scene, name);
   std::string error;
-  if (!bytes) Services().report(Severity::Loud, name, std::string("insertion picture ") + name + ": missing");
+  if (!bytes) SceneReport(Severity::Loud, name, std::string("insertion picture ") + name + ": missing");
   else if (!LoadPackedImage(*bytes, image, error) && !LoadImage8(*bytes, image, error))
-    Services().report(Severity::Loud, name, std::string("insertion picture ") + name + ": " + error);
+    SceneReport(Severity::Loud, name, std::string("insertion picture ") + name + ": " + error);
   return g_pictures.emplace(name, std::move(image)).first->second;
 }
 

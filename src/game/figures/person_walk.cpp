@@ -9,7 +9,7 @@
 #include "game/limits.h"
 #include "game/figures/person.h"
 #include "scene/scene.h"
-#include "scene/services.h"
+#include "scene/scene_diagnostics.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ void ReportNoSet(int index) {
   if (p.no_set_reported) return;
   p.no_set_reported = 1;
   const Person& person = Scene().person[static_cast<size_t>(index)];
-  Services().report(Severity::Loud, person.name,
+  SceneReport(Severity::Loud, person.name,
                     std::string("person ") + person.name + " has no walking frames: it stands where it is sent");
 }
 

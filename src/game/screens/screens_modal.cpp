@@ -14,7 +14,7 @@
 #include "game/sound/sound_game.h"
 #include "platform/timer.h"
 #include "scene/scene.h"
-#include "scene/services.h"
+#include "scene/scene_files.h"
 #include "game/session/game_clock.h"
 #include "game/screens/menubar.h"
 #include "game/screens/screens_local.h"
@@ -91,7 +91,7 @@ bool ModalFrame() {
 std::vector<uint16_t> LoadScreenPicture(std::string_view name) {
   std::string error = "not in GLOBAL.PAK, RESOURCE\\RESOURCE.PAK or the scene's archive";
   for (Archive archive : {Archive::Global, Archive::Resource, Archive::Scene}) {
-    const std::optional<Bytes> bytes = Services().load(archive, name);
+    const std::optional<Bytes> bytes = ChosenSceneFiles().Load(archive, name);
     if (!bytes) continue;
     std::vector<uint16_t> picture;
     if (LoadRawImage(*bytes, picture, error)) return picture;

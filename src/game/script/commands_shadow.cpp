@@ -7,7 +7,7 @@
 #include "graphics/draw.h"
 #include "graphics/image.h"
 #include "graphics/sprite.h"
-#include "scene/services.h"
+#include "scene/scene_files.h"
 
 using namespace actors_internal;
 
@@ -38,9 +38,8 @@ bool GetDataBm(const char* name, ShadowPicture& out) {
     const Element& el = Scene().element[static_cast<size_t>(e)];
     out.raw = el.type == 8 ? FromImage8(el.image) : talk_internal::DecodePicture(el.image);
     out.x = el.x, out.y = el.y;
-  } else if (Services().load) {
-    std::optional<Bytes> file = Services().load(Archive::Scene, name);
-    if (file) out.raw = talk_internal::DecodePicture(*file);
+  } else if (std::optional<Bytes> file = ChosenSceneFiles().Load(Archive::Scene, name)) {
+    out.raw = talk_internal::DecodePicture(*file);
   }
   return out.raw.size() > 2;
 }

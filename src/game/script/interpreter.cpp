@@ -9,7 +9,7 @@
 #include "game/limits.h"
 #include "game/script/play_state.h"
 #include "game/script/script_trace.h"
-#include "scene/services.h"
+#include "platform/input.h"
 #include "game/screens/pointing.h"
 
 using namespace actors_internal;
@@ -69,7 +69,7 @@ void RunMacroLine(uint16_t NrM) {
   const MacroLine& line = s.line[static_cast<size_t>(index)];
   Interp().current = &line;
   if (line.code != 15 && line.code != 27) run.last_command = line.code, run.last_line = index;
-  if (LineTraceOn() || Services().last_key() == kTraceKey) TraceMacroLine(NrM, index, line);
+  if (LineTraceOn() || InKey() == kTraceKey) TraceMacroLine(NrM, index, line);
   LineContext c{static_cast<int16_t>(NrM), run, line, index};
   CommandHandler handler =
       line.code >= kFirstCode && line.code <= kLastCode ? DispatchTable()[line.code].handler : nullptr;

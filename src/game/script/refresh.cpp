@@ -17,7 +17,8 @@
 #include "graphics/surface.h"
 #include "scene/scene.h"
 #include "platform/timer.h"
-#include "scene/services.h"
+#include "scene/scene_diagnostics.h"
+#include "scene/scene_files.h"
 
 namespace {
 
@@ -45,11 +46,11 @@ int Lerp(int a, int b, int step) { return a + (b - a) * (step + 1) / kTransition
 void DrawFire(int step, bool& reported) {
   char name[16];
   std::snprintf(name, sizeof name, "FIR%02d.bm", step);
-  const std::optional<Bytes> bytes = Services().load(Archive::Global, name);
+  const std::optional<Bytes> bytes = ChosenSceneFiles().Load(Archive::Global, name);
   std::vector<uint16_t> img;
   std::string error = "not in the global archive";
   if (!bytes || !LoadRawImage(*bytes, img, error)) {
-    if (!reported) Services().report(Severity::Loud, name, std::string("fire frame ") + name + ": " + error);
+    if (!reported) SceneReport(Severity::Loud, name, std::string("fire frame ") + name + ": " + error);
     reported = true;
     return;
   }

@@ -35,6 +35,7 @@ bool OpenSceneInstallation(const std::string& scene, std::string& error, SceneAr
     return false;
   }
   SetSceneArchives(h);
+  SelectSceneFiles(MakeArchiveSceneFiles());
   if (opened) *opened = h;
   return true;
 }
@@ -44,8 +45,7 @@ void CloseSceneInstallation() {
   SetSceneArchives({});
 }
 
-void BringUpScene(const std::string& scene, const SceneServices& services) {
-  InstallSceneServices(services);
+void BringUpScene(const std::string& scene) {
   ResetSceneSession();
   LoadVariables();
   std::vector<char> name(scene.begin(), scene.end());

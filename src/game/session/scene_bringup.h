@@ -1,41 +1,32 @@
 #pragma once
-// Bringing a scene of an installation up, as the session and the toolkit both
-// do: the scene services over the engine's own layers (entries of the open
-// archives through the file layer, packed sounds through UnPackSFX, element
-// pictures and sprites through the graphics layer), the archives a scene is
-// read from, and the sequence that opens them and runs InitScene.
+// Bringing a scene up, as the session and the toolkit both do: the game's
+// scene start (InitScene), the archives of an installation a scene is read
+// from, and the sequence that opens them and runs InitScene.
 #include <string>
 
-#include "scene/services.h"
+#include "scene/scene_files.h"
 
-struct SceneArchiveHandles {
-  int scene = -1;     // ACTION\ archive of the scene (PH)
-  int data = -1;      // optional DATA\ archive of the scene, searched after it
-  int resource = -1;  // RESOURCE\RESOURCE.PAK
-  int global = -1;    // GLOBAL.PAK
-};
-
-// The archives the engine's services read (the session sets them when it
-// opens them; OpenSceneInstallation does it too).
-void SetSceneArchives(const SceneArchiveHandles& handles);
-
-// Services whose load, exists and unpack_sfx calls use the file layer and the
-// packed-sound decoder, and whose picture and sprite calls use the graphics
-// layer; every other call is left null (its default).
-SceneServices EngineSceneServices();
-// Sets only convert_picture, new_sprite and delete_sprite of `services`.
-void AddGraphicsServices(SceneServices& services);
+// A scene's start (the session at its start and at every scene change; the
+// toolkit): upper-cases `sname`, puts the hero at the centre, reads the
+// scene's description from the file whose extension has "C" as its second
+// letter, and its nine companion files, the macros last; the pointer stays
+// off the screen meanwhile (the busy pointer while the animas load) and the
+// effect channels of the previous scene stop. Then the scene number and
+// global group (ChkGlobal), the music of a game just loaded, and the view at
+// its left end. Reads through the chosen scene files.
+void InitScene(char* sname);
 
 // Opens the archives of `scene` ("SC001.CCG") under the data roots, after
 // closing every open one: "RESOURCE\RESOURCE.PAK", "GLOBAL.PAK", "ACTION\" +
-// its PHK archive and, when there is one, "DATA\" + its PH2 archive, and sets
-// them as the scene archives (and in `*opened` when given). False with
-// `error` (LastArchiveError) when a required one does not open.
+// its PHK archive and, when there is one, "DATA\" + its PH2 archive; sets
+// them as the scene archives (and in `*opened` when given) and chooses the
+// archive backend for scene files. False with `error` (LastArchiveError)
+// when a required one does not open.
 bool OpenSceneInstallation(const std::string& scene, std::string& error,
                            SceneArchiveHandles* opened = nullptr);
 // Closes every archive and forgets the scene archives.
 void CloseSceneInstallation();
 
-// Installs `services`, starts from a fresh session's tables (ResetSceneSession),
-// loads the variables and runs InitScene on `scene`, whose archives are open.
-void BringUpScene(const std::string& scene, const SceneServices& services);
+// Starts from a fresh session's tables (ResetSceneSession), loads the
+// variables and runs InitScene on `scene`, through the chosen scene files.
+void BringUpScene(const std::string& scene);

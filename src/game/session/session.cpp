@@ -186,7 +186,7 @@ std::string StartSession(const SessionSetup& s) {
   if (setup.music) state.music_path = WithRoot(setup.install_root, std::string("MUSIC\\") + kDefaultMusic);
   SetSceneName(setup.first_scene);
   if (std::string error = OpenSessionArchives(); !error.empty()) return error;
-  InstallSceneServices(EngineSceneServices());
+  SelectSceneFiles(MakeArchiveSceneFiles());  // the session reads the installation's archives
   SetSceneArchives({-1, -1, state.resource_ph, state.global_ph});
   if (std::string error = LoadSessionResources(state.resource_ph, first_session); !error.empty()) return error;
   if (std::string error = session_internal::InstallSessionFonts(state.resource_ph); !error.empty()) return error;

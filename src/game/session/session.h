@@ -176,7 +176,7 @@ void SetSceneName(std::string_view scene);
 const SessionSetup& CurrentSetup();
 
 // Opens the action archive (and the data archive when it exists) of
-// SceneName and points the scene services at them. Returns an empty string or
+// SceneName and points the scene file backend at them. Returns an empty string or
 // the error: a missing action archive names the folder it looked in.
 std::string OpenSceneArchives();
 // Closes the action and data archives of the scene.

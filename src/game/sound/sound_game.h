@@ -104,6 +104,14 @@ void ClearMusicFadeOut();
 // every 14 ms and the frame loop runs them (ApplyClockRequests); nothing else
 // steps the ramp. True while it moves.
 bool MusicFadeStep();
+// Stops the effect channels 1..4 (the scene change) and frees their canals'
+// reservations.
+void StopEffectChannels();
+// The music a saved game remembers, set when the game is loaded (the
+// session state a load restores); the next scene start takes it, once.
+void SetLoadedGameMusic(std::string_view name);
+// That music, once per loaded game: nullopt when no game was loaded since.
+std::optional<std::string> TakeLoadedGameMusic();
 // Pauses / resumes the effect channels 1..4 (set-style).
 void PauseGameWave();
 void PlayAfterStopWave();

@@ -1,5 +1,6 @@
 // Canal choice: sides, reservations, replaceable canals.
 #include <array>
+#include <utility>
 
 #include "platform/sound.h"
 #include "game/sound/sound_game_local.h"
@@ -124,6 +125,19 @@ bool EffectPlays(int idx) {
     if (idx >= 0 && EffectOnCanal(c) == idx) return true;
   return false;
 }
+
+void StopEffectChannels() {
+  GameSound& g = Game();
+  for (int ch = 1; ch <= kCanals; ++ch) {
+    SndFree(ch);
+    // Nothing plays on the canal any more: nothing holds it either.
+    g.reserved_effect[ch] = g.reserved_speech[ch] = g.replaceable[ch] = false;
+  }
+}
+
+void SetLoadedGameMusic(std::string_view name) { Game().loaded_music = std::string(name); }
+
+std::optional<std::string> TakeLoadedGameMusic() { return std::exchange(Game().loaded_music, std::nullopt); }
 
 void PauseGameWave() {
   for (int ch = 1; ch <= kCanals; ++ch) SndPauseChannel(ch, true);

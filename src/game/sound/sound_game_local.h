@@ -1,6 +1,7 @@
 #pragma once
 // What the game sound layer's files share; only platform/sound_game*.cpp include it.
 #include <array>
+#include <optional>
 #include <string>
 
 #include "platform/limits.h"
@@ -24,6 +25,7 @@ struct GameSound {
   int music_target = 0;
   bool music_fading = false;
   double music_factor = 1.0;
+  std::optional<std::string> loaded_music;  // of a saved game just loaded (SetLoadedGameMusic)
   // MUSIC's fade-out: from fade_out_from to silence in fade_out_steps steps.
   MusicFadeOut fade_out = MusicFadeOut::Idle;
   int fade_out_from = 0;

@@ -9,7 +9,7 @@
 #include "game/sound/sound_game_local.h"
 #include "platform/timer.h"
 #include "scene/scene.h"
-#include "scene/services.h"
+#include "scene/scene_files.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ int Scaled(int volume, int base) { return volume * std::clamp(base, 0, kMaxEffec
 
 // Speech and named sounds come from the scene's or the global archive.
 std::optional<std::vector<uint8_t>> Load(SoundArchive archive, const std::string& name) {
-  return Services().load(archive == SoundArchive::Global ? Archive::Global : Archive::Scene, name);
+  return ChosenSceneFiles().Load(archive == SoundArchive::Global ? Archive::Global : Archive::Scene, name);
 }
 
 // The sample record of effect `idx` of the scene's table (empty: none).
