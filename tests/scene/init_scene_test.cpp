@@ -92,17 +92,17 @@ TEST(InitScene, LoadsEverythingInOrder) {
   EXPECT_EQ(DescribeAll(s), "c2 n1:ANNA n2:POSX p1:0 p2:1 p3:0 p4:0 p5:1 | c42 n1:A.BM p1:0 | c11 n1:JOE p1:0 p2:0 p3:-1 m:-");
   EXPECT_THAT(calls, testing::ElementsAre("hide", "busy", "idle", "hide", "stop"));
   Scene().background = Bytes(8, 1);
-  Scene().face[0].name[0] = 'H';
+  HeroFaces()[0].name[0] = 'H';
   EndScene();
   EXPECT_EQ(Scene().element_count, 0);
   EXPECT_EQ(Scene().macro_count, 0);
   EXPECT_EQ(Scene().anima_count, 0);
   EXPECT_TRUE(Scene().background.empty());
   EXPECT_EQ(Scene().scene_name[0], 0);
-  EXPECT_EQ(Scene().face[0].name[0], 'H');  // the hero's faces are the session's
+  EXPECT_EQ(HeroFaces()[0].name[0], 'H');  // the hero's faces are the session's
   EXPECT_EQ(Variables().count, 1);
   ResetSceneSession();
-  EXPECT_EQ(Scene().face[0].name[0], 0);
+  EXPECT_EQ(HeroFaces()[0].name[0], 0);
   EXPECT_EQ(Variables().count, 0);
 }
 
