@@ -86,7 +86,7 @@ void BM_MemcpyWindow(benchmark::State& state) {
   Scene& s = TheScene();
   for (auto _ : state) {
     for (int y = 0; y < kScreenHeight; ++y)
-      std::memcpy(ScrPtr + y * ScrPitch, s.background.data() + 2 + y * 1016, kScreenWidth * 2);
+      std::memcpy(Surface().pixels + y * Surface().pitch, s.background.data() + 2 + y * 1016, kScreenWidth * 2);
     benchmark::ClobberMemory();
   }
 }

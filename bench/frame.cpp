@@ -27,7 +27,7 @@ const char* RunGameDir();
 namespace {
 
 bool ComposeWindow() {
-  RedrawRect(ScrOffX, 0, kScreenWidth, kScreenHeight, 0);
+  RedrawRect(Surface().view_x, 0, kScreenWidth, kScreenHeight, 0);
   benchmark::ClobberMemory();
   return false;  // the program is not closing
 }

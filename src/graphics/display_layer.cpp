@@ -10,13 +10,10 @@
 #include "platform/limits.h"
 #include "platform/shutdown.h"
 
-DrawDriver DrawDrivers[kMaxDrawDrivers];
-int DrawDriverCount = 0;
-int GrMode = 0, GrModeW = 0, GrModeH = 0, GrModeD = 0, GrModeLW = 0, GrModeLH = 0;
-int GrState = kGrOff;
-int Draw2DOn = 0;
-
 namespace {
+
+// Per-process: what the layer has set up (CurrentDisplayState).
+DisplayState gr;
 
 // Per-process: the backend and what the layer remembers between presents.
 struct DisplayLayer {
@@ -45,31 +42,31 @@ void CopyText(char* out, const std::string& text) {
 }
 
 void DescribeBackend() {
-  DrawDriver& d = DrawDrivers[0];
+  DrawDriver& d = gr.drivers[0];
   d = DrawDriver{};
   CopyText(d.name, "display");
   CopyText(d.description, layer.display->Describe());
   CopyText(d.device, layer.display->Describe());
   d.mode_count = 1;
   d.modes[0] = DrawMode{kScreenWidth, kScreenHeight, 16, layer.display->RefreshRate()};
-  DrawDriverCount = 1;
+  gr.driver_count = 1;
 }
 
-// The visible window at (ScrOffX, ScrOffY) when it lies inside the work
+// The visible window at (Surface().view_x, Surface().view_y) when it lies inside the work
 // surface; otherwise the last one shown stays.
 void ChooseWindow() {
-  if (ScrOffX >= 0 && ScrOffY >= 0 && ScrOffX + GrModeW <= GrModeLW &&
-      ScrOffY + GrModeH <= GrModeLH) {
-    layer.rect_x = ScrOffX;
-    layer.rect_y = ScrOffY;
+  if (Surface().view_x >= 0 && Surface().view_y >= 0 && Surface().view_x + gr.width <= gr.surface_width &&
+      Surface().view_y + gr.height <= gr.surface_height) {
+    layer.rect_x = Surface().view_x;
+    layer.rect_y = Surface().view_y;
   }
 }
 
 Frame VisibleFrame() {
   Frame frame;
   frame.pixels = WorkSurfacePixels() + static_cast<size_t>(layer.rect_y) * kSurfaceWidth + layer.rect_x;
-  frame.width = GrModeW;
-  frame.height = GrModeH;
+  frame.width = gr.width;
+  frame.height = gr.height;
   frame.pitch = kSurfaceWidth;
   return frame;
 }
@@ -77,19 +74,19 @@ Frame VisibleFrame() {
 // A lost device: rebuild it and let the game redraw. False while it cannot.
 bool Rebuild() {
   if (!layer.display->Restore()) {
-    GrState = kGrLost;
+    gr.state = kGrLost;
     return false;
   }
-  GrState = kGrRebuilt;
+  gr.state = kGrRebuilt;
   if (layer.restore) layer.restore();
-  GrState = kGrRunning;
+  gr.state = kGrRunning;
   return true;
 }
 
 int ShowFrame() {
   PresentResult shown = layer.display->Present(VisibleFrame());
   if (shown == PresentResult::Lost) {
-    GrState = kGrLost;
+    gr.state = kGrLost;
     if (!Rebuild()) return kDisplayNotShown;
     shown = layer.display->Present(VisibleFrame());
   }
@@ -105,8 +102,10 @@ uint64_t RefreshPeriodNs() {
 
 }  // namespace
 
+const DisplayState& CurrentDisplayState() { return gr; }
+
 void SelectDisplay(std::unique_ptr<Display> display) {
-  if (GrState != kGrOff) return;
+  if (gr.state != kGrOff) return;
   layer.display = std::move(display);
 }
 
@@ -130,15 +129,15 @@ int SysInitGraphics2D(int Mode, int W, int H, int D, int LW, int LH, int /*Drv*/
   if (LW != kSurfaceWidth || LH != kSurfaceHeight || W <= 0 || H <= 0 || W > LW || H > LH) {
     return kDisplayModeRefused;
   }
-  Is555 = 0;
+  Surface().is555 = 0;
   // A window needs a desktop larger than the picture; any depth will do.
   int desktop_w = 0, desktop_h = 0;
   layer.display->DesktopSize(desktop_w, desktop_h);
   bool windowed = (Mode & kGrWindowed) != 0;
   if (windowed && desktop_w > 0 && (desktop_w <= W || desktop_h <= H)) windowed = false;
-  if (GrState == kGrOff) {
-    GrModeW = W, GrModeH = H, GrModeD = D, GrModeLW = LW, GrModeLH = LH;
-    ScrOffX = ScrOffY = 0;
+  if (gr.state == kGrOff) {
+    gr.width = W, gr.height = H, gr.depth = D, gr.surface_width = LW, gr.surface_height = LH;
+    Surface().view_x = Surface().view_y = 0;
     layer.rect_x = layer.rect_y = 0;
   } else {
     layer.display->Close();
@@ -148,14 +147,14 @@ int SysInitGraphics2D(int Mode, int W, int H, int D, int LW, int LH, int /*Drv*/
   settings.scale = layer.scale, settings.filter = layer.filter;
   layer.open_error.clear();
   if (!layer.display->Open(settings, layer.open_error)) {
-    GrModeW = GrModeH = GrModeD = GrModeLW = GrModeLH = 0;
-    GrMode = 0;
-    GrState = kGrOff;
+    gr.width = gr.height = gr.depth = gr.surface_width = gr.surface_height = 0;
+    gr.mode = 0;
+    gr.state = kGrOff;
     return kDisplayNoBackend;
   }
-  GrMode = windowed ? kGrWindowed : kGrFullScreen;
-  GrState = kGrRunning;
-  Draw2DOn = 1;
+  gr.mode = windowed ? kGrWindowed : kGrFullScreen;
+  gr.state = kGrRunning;
+  gr.picture_on = true;
   SetStopRoutine(StopStep::Display, SysStopDraw);
   SysLockScreen();
   SysClearSurface();
@@ -166,16 +165,16 @@ int SysInitGraphics2D(int Mode, int W, int H, int D, int LW, int LH, int /*Drv*/
 }
 
 void SysStopDraw() {
-  if (!Draw2DOn) return;
+  if (!gr.picture_on) return;
   SysUnLockScreen();
   layer.display->Close();
-  Draw2DOn = 0;
-  GrState = kGrOff;
+  gr.picture_on = false;
+  gr.state = kGrOff;
   SetStopRoutine(StopStep::Display, nullptr);
 }
 
 int SysLockScreen() {
-  if (GrState == kGrOff) {
+  if (gr.state == kGrOff) {
     UnlockWorkSurface();
     return -1;
   }
@@ -184,7 +183,7 @@ int SysLockScreen() {
 }
 
 int SysUnLockScreen() {
-  if (ScrPtr == nullptr) return -1;
+  if (Surface().pixels == nullptr) return -1;
   UnlockWorkSurface();
   return 0;
 }
@@ -192,10 +191,10 @@ int SysUnLockScreen() {
 int SysUpdateScreen(int VSYNC) {
   if (layer.updating) return kDisplayNotShown;
   const UpdatingMark mark;
-  if (GrState == kGrOff || !layer.display) return kDisplayNotShown;
+  if (gr.state == kGrOff || !layer.display) return kDisplayNotShown;
   ChooseWindow();
   const bool internal = VSYNC >= kInternalPresent;
-  if (GrState == kGrLost) {
+  if (gr.state == kGrLost) {
     if (internal || !Rebuild()) return kDisplayNotShown;
   }
   if (VSYNC != 0 && !internal) SysWaitForVSync();
@@ -212,7 +211,7 @@ void SysClearSurface() {
 
 void SysWaitForVSync() {
   const uint64_t period = RefreshPeriodNs();
-  if (period == 0 || GrState == kGrOff) return;
+  if (period == 0 || gr.state == kGrOff) return;
   const auto since = std::chrono::steady_clock::now() - layer.last_present;
   const auto ns = static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(since).count());
   std::this_thread::sleep_for(std::chrono::nanoseconds(period - ns % period));
@@ -221,14 +220,14 @@ void SysWaitForVSync() {
 uint64_t SysGetVRefresh() { return RefreshPeriodNs(); }
 
 int SysSetWindowed(bool windowed) {
-  if (GrState == kGrOff || !layer.display) return kDisplaySwitchFailed;
+  if (gr.state == kGrOff || !layer.display) return kDisplaySwitchFailed;
   if (!layer.display->SetWindowed(windowed)) return kDisplaySwitchFailed;
-  GrMode = layer.display->Windowed() ? kGrWindowed : kGrFullScreen;
+  gr.mode = layer.display->Windowed() ? kGrWindowed : kGrFullScreen;
   return kDisplayOk;
 }
 
 void SysMarkLost() {
-  if (GrState != kGrOff) GrState = kGrLost;
+  if (gr.state != kGrOff) gr.state = kGrLost;
 }
 
 void SysSetPictureScaling(int scale, ScaleFilter filter) {

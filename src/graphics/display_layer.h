@@ -57,15 +57,19 @@ struct DrawDriver {
 };
 
 // Per-process display state, written only by this layer (main thread).
-// The driver table, filled by SysInitDraw.
-extern DrawDriver DrawDrivers[kMaxDrawDrivers];
-extern int DrawDriverCount;
-// GrMode: 1 windowed, 2 full screen; the view and work surface sizes.
-extern int GrMode, GrModeW, GrModeH, GrModeD, GrModeLW, GrModeLH;
-// GrState: 0 not set up, 1 running, 100 lost, 101 rebuilt.
-extern int GrState;
-// Set once the picture exists, cleared by SysStopDraw.
-extern int Draw2DOn;
+struct DisplayState {
+  // The driver table, filled by SysInitDraw.
+  DrawDriver drivers[kMaxDrawDrivers];
+  int driver_count = 0;
+  int mode = 0;  // GrMode: kGrWindowed or kGrFullScreen, 0 while off
+  // The visible picture (GrModeW, GrModeH, GrModeD) and the work surface
+  // (GrModeLW, GrModeLH).
+  int width = 0, height = 0, depth = 0;
+  int surface_width = 0, surface_height = 0;
+  int state = kGrOff;        // GrState: kGrOff, kGrRunning, kGrLost, kGrRebuilt
+  bool picture_on = false;   // Draw2DOn: set once the picture exists, cleared by SysStopDraw
+};
+const DisplayState& CurrentDisplayState();
 
 // Chooses the backend for the next SysInitDraw (only while the layer is off).
 // Without a call a headless display is used.
@@ -86,11 +90,11 @@ int SysInitGraphics2D(int Mode, int W, int H, int D, int LW, int LH, int Drv);
 const std::string& SysOpenError();
 // Releases everything and gives the desktop back.
 void SysStopDraw();
-// Publishes ScrPtr / ScrPitch over the work surface: 0, or -1 when not set up.
+// Publishes Surface().pixels / Surface().pitch over the work surface: 0, or -1 when not set up.
 int SysLockScreen();
 // Withdraws them: 0, or -1 when not locked.
 int SysUnLockScreen();
-// Shows the visible window at (ScrOffX, ScrOffY); an offset that would read
+// Shows the visible window at (Surface().view_x, Surface().view_y); an offset that would read
 // outside the work surface shows the previous window again. VSYNC 10 or more:
 // an internal present (no rebuild, no final-draw hook). 0 shown; 1 nothing
 // could be shown; a negative DisplayError.

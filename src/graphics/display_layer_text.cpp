@@ -32,14 +32,14 @@ constexpr ErrorText kErrorTexts[] = {
 char outtext[kSysTextSize];
 
 void DrawSysText(int X, int Y, const char* format, std::initializer_list<TextArg> args, bool clear) {
-  if (ScrPtr == nullptr || format == nullptr) return;
+  if (Surface().pixels == nullptr || format == nullptr) return;
   int font = kSmallFont;
   if (X > kSysTextFontShift) {
     X -= kSysTextFontShift;
     font = kLargeFont;
   }
-  X += ScrOffX;
-  Y += ScrOffY;
+  X += Surface().view_x;
+  Y += Surface().view_y;
   const TextArgs list(args.begin(), args.size());
   if (clear) {
     char text[kTextBufferSize];
@@ -47,9 +47,9 @@ void DrawSysText(int X, int Y, const char* format, std::initializer_list<TextArg
     const int x0 = std::clamp(X, 0, kSurfaceWidth), y0 = std::clamp(Y, 0, kSurfaceHeight);
     const int x1 = std::clamp(X + kSysTextCharWidth * length, 0, kSurfaceWidth);
     const int y1 = std::clamp(Y + kSysTextRows, 0, kSurfaceHeight);
-    for (int y = y0; y < y1; ++y) std::fill(ScrPtr + y * ScrPitch + x0, ScrPtr + y * ScrPitch + x1, 0);
+    for (int y = y0; y < y1; ++y) std::fill(Surface().pixels + y * Surface().pitch + x0, Surface().pixels + y * Surface().pitch + x1, 0);
   }
-  PrintText(X, Y, ScreenColor(kYellow), ScreenColor(kYellow), ScrPitch, kSurfaceHeight, font, ScrPtr,
+  PrintText(X, Y, ScreenColor(kYellow), ScreenColor(kYellow), Surface().pitch, kSurfaceHeight, font, Surface().pixels,
             list, format);
 }
 

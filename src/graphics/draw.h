@@ -13,8 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 
-// ---- Screen routines (work surface at ScrPtr, 5-6-5 or 5-5-5 by Is555) ----
-// They do nothing while ScrPtr is 0. Pixel and whole-image routines do
+// ---- Screen routines (work surface at Surface().pixels, 5-6-5 or 5-5-5 by Surface().is555) ----
+// They do nothing while Surface().pixels is 0. Pixel and whole-image routines do
 // nothing for a negative x or y; rectangle routines count a negative
 // coordinate as 0 and draw nothing for a width or height of 0 or less.
 

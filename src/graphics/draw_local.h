@@ -22,7 +22,7 @@ inline void LoadPalette(const uint8_t* img8, uint16_t* pal) {
 inline int PaletteIndex(uint8_t b) { return b >> 1; }
 
 // Columns of the locked work surface that drawing may use.
-inline int SurfaceColumns() { return std::min(ScrPitch, kSurfaceWidth); }
+inline int SurfaceColumns() { return std::min(Surface().pitch, kSurfaceWidth); }
 
 // A rectangle after clipping; empty when w or h is 0.
 struct Clip {

@@ -1,6 +1,6 @@
 // Screen routines: draw into (or read from) the locked work surface. Each has
 // a 5-6-5 and a 5-5-5 variant (the template flag); the entry point picks one
-// by Is555. Everything is cut at the work surface's edges.
+// by Surface().is555. Everything is cut at the work surface's edges.
 #include <cstring>
 
 #include "graphics/draw.h"
@@ -43,7 +43,7 @@ void ConvertRow(uint16_t* d, const uint16_t* s, int n, ConvertFn convert) {
   ConvertRowDisjoint(d, s, n, convert);
 }
 
-uint16_t* ScreenRow(int y) { return ScrPtr + static_cast<size_t>(y) * ScrPitch; }
+uint16_t* ScreenRow(int y) { return Surface().pixels + static_cast<size_t>(y) * Surface().pitch; }
 
 template <bool k555>
 void PutImage(int x, int y, const uint16_t* img) {
@@ -115,7 +115,7 @@ void PutScaled8T(int w, int h, uint16_t stepFrac, int16_t stepWhole, int startX,
       SurfaceColumns(), kSurfaceHeight);
   uint16_t pal[kPaletteColours];
   gfx_detail::LoadPalette(img8, pal);
-  gfx_detail::ForEachScaledSpan(walk, ScrPtr, ScrPitch, Image8Pixels(img8), srcW,
+  gfx_detail::ForEachScaledSpan(walk, Surface().pixels, Surface().pitch, Image8Pixels(img8), srcW,
                                 [&](uint16_t* d, const uint8_t* s, const int32_t* columns, int n) {
     for (int i = 0; i < n; ++i) {
       const uint16_t c = pal[s[columns[i]] >> 1];
@@ -139,7 +139,7 @@ void PutRGB24(int x, int y, int count, const uint8_t* bgr) {
   }
 }
 
-bool Locked() { return ScrPtr != nullptr && ScrPitch > 0; }
+bool Locked() { return Surface().pixels != nullptr && Surface().pitch > 0; }
 
 }  // namespace
 
@@ -151,40 +151,40 @@ void SysPutPixel(int x, int y, uint16_t c) {
 
 void SysPutImage(int x, int y, const uint16_t* img) {
   if (!Locked() || img == nullptr || x < 0 || y < 0) return;
-  Is555 ? PutImage<true>(x, y, img) : PutImage<false>(x, y, img);
+  Surface().is555 ? PutImage<true>(x, y, img) : PutImage<false>(x, y, img);
 }
 
 void SysPutImage8(int x, int y, const uint8_t* img8) {
   if (!Locked() || img8 == nullptr || x < 0 || y < 0) return;
-  Is555 ? PutImage8<true>(x, y, img8) : PutImage8<false>(x, y, img8);
+  Surface().is555 ? PutImage8<true>(x, y, img8) : PutImage8<false>(x, y, img8);
 }
 
 void SysGetRect(int sx, int sy, int w, int h, int dstPitch, int dx, int dy, uint16_t* dst) {
   if (!Locked() || dst == nullptr) return;
-  Is555 ? GetRect<true>(sx, sy, w, h, dstPitch, dx, dy, dst)
+  Surface().is555 ? GetRect<true>(sx, sy, w, h, dstPitch, dx, dy, dst)
         : GetRect<false>(sx, sy, w, h, dstPitch, dx, dy, dst);
 }
 
 void SysPutRect(int dx, int dy, int w, int h, int srcPitch, int sx, int sy, const uint16_t* src) {
   if (!Locked() || src == nullptr) return;
-  Is555 ? PutRect<true, false>(dx, dy, w, h, srcPitch, sx, sy, src)
+  Surface().is555 ? PutRect<true, false>(dx, dy, w, h, srcPitch, sx, sy, src)
         : PutRect<false, false>(dx, dy, w, h, srcPitch, sx, sy, src);
 }
 
 void SysPutRectT(int dx, int dy, int w, int h, int srcPitch, int sx, int sy, const uint16_t* src) {
   if (!Locked() || src == nullptr) return;
-  Is555 ? PutRect<true, true>(dx, dy, w, h, srcPitch, sx, sy, src)
+  Surface().is555 ? PutRect<true, true>(dx, dy, w, h, srcPitch, sx, sy, src)
         : PutRect<false, true>(dx, dy, w, h, srcPitch, sx, sy, src);
 }
 
 void SysPutScaled8T(int w, int h, uint16_t stepFrac, int16_t stepWhole, int startX, int startY,
                     const uint8_t* img8, int dx, int dy) {
   if (!Locked() || img8 == nullptr) return;
-  Is555 ? PutScaled8T<true>(w, h, stepFrac, stepWhole, startX, startY, img8, dx, dy)
+  Surface().is555 ? PutScaled8T<true>(w, h, stepFrac, stepWhole, startX, startY, img8, dx, dy)
         : PutScaled8T<false>(w, h, stepFrac, stepWhole, startX, startY, img8, dx, dy);
 }
 
 void SysPutRGB24(int x, int y, int count, const uint8_t* bgr) {
   if (!Locked() || bgr == nullptr || x < 0 || y < 0) return;
-  Is555 ? PutRGB24<true>(x, y, count, bgr) : PutRGB24<false>(x, y, count, bgr);
+  Surface().is555 ? PutRGB24<true>(x, y, count, bgr) : PutRGB24<false>(x, y, count, bgr);
 }

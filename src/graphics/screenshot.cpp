@@ -57,13 +57,13 @@ bool WritePng(const std::string& path, const PngPixels& picture, std::string& er
 }
 
 bool WriteScreenshot(const std::string& path, std::string& error) {
-  const int x = std::clamp(ScrOffX, 0, kSurfaceWidth - kScreenWidth);
-  const int y = std::clamp(ScrOffY, 0, kSurfaceHeight - kScreenHeight);
+  const int x = std::clamp(Surface().view_x, 0, kSurfaceWidth - kScreenWidth);
+  const int y = std::clamp(Surface().view_y, 0, kSurfaceHeight - kScreenHeight);
   PngPixels picture;
   picture.pixels = WorkSurfacePixels() + static_cast<size_t>(y) * kSurfaceWidth + x;
   picture.width = kScreenWidth;
   picture.height = kScreenHeight;
   picture.pitch = kSurfaceWidth;
-  picture.is555 = Is555 != 0;
+  picture.is555 = Surface().is555 != 0;
   return WritePng(path, picture, error);
 }

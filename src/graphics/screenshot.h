@@ -17,8 +17,8 @@ struct PngPixels {
 // repeating its top bits. The file appears whole or not at all (written to
 // a temporary name and renamed). False with `error` on failure.
 bool WritePng(const std::string& path, const PngPixels& picture, std::string& error);
-// Writes the visible 640 x 480 window of the work surface at (ScrOffX, ScrOffY),
-// in the screen's pixel format (Is555).
+// Writes the visible 640 x 480 window of the work surface at (Surface().view_x, Surface().view_y),
+// in the screen's pixel format (Surface().is555).
 bool WriteScreenshot(const std::string& path, std::string& error);
 // Widens a 5-6-5 colour to 8-bit red, green, blue.
 void WidenColour(uint16_t c, uint8_t rgb[3]);

@@ -201,9 +201,9 @@ void Present(const Rect& r, const uint16_t* buf) {
 // composition buffer, shown afterwards by Present.
 Target ComposeTarget(const Rect& r) {
   Composer& c = State();
-  const bool onSurface = !c.offscreen && !Is555 && ScrPtr != nullptr && ScrPitch > 0 &&
-                         r.x2 <= std::min(ScrPitch, kSurfaceWidth) && r.y2 <= kSurfaceHeight;
-  if (onSurface) return {ScrPtr + static_cast<size_t>(r.y1) * ScrPitch + r.x1, ScrPitch, r};
+  const bool onSurface = !c.offscreen && !Surface().is555 && Surface().pixels != nullptr && Surface().pitch > 0 &&
+                         r.x2 <= std::min(Surface().pitch, kSurfaceWidth) && r.y2 <= kSurfaceHeight;
+  if (onSurface) return {Surface().pixels + static_cast<size_t>(r.y1) * Surface().pitch + r.x1, Surface().pitch, r};
   return {c.buffer.data(), r.x2 - r.x1, r};
 }
 

@@ -5,13 +5,6 @@
 
 #include "graphics/limits.h"
 
-// Per-process: the work surface's lock and view (see surface.h).
-uint16_t* ScrPtr = nullptr;
-int ScrPitch = 0;
-int ScrOffX = 0;
-int ScrOffY = 0;
-int Is555 = 0;
-
 namespace {
 
 // Per-process: the memory behind the work surface.
@@ -23,13 +16,13 @@ std::vector<uint16_t>& SurfaceBuffer() {
 }  // namespace
 
 void LockWorkSurface() {
-  ScrPtr = SurfaceBuffer().data();
-  ScrPitch = kSurfaceWidth;
+  Surface().pixels = SurfaceBuffer().data();
+  Surface().pitch = kSurfaceWidth;
 }
 
 void UnlockWorkSurface() {
-  ScrPtr = nullptr;
-  ScrPitch = 0;
+  Surface().pixels = nullptr;
+  Surface().pitch = 0;
 }
 
 uint16_t* WorkSurfacePixels() { return SurfaceBuffer().data(); }

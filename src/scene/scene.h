@@ -257,7 +257,8 @@ struct SceneTables {
   std::array<int16_t, kMaxAreas> arrow{};
   int16_t arrow_count = 0;
 
-  // Written by LoadPersons, LoadSounds, LoadFaces (faces 0, 1 by the session), LoadTalks.
+  // Written by LoadPersons, LoadSounds, LoadFaces, LoadTalks. Faces 0 and 1
+  // are the hero's (HeroFaces): the scene's own start at kHeroFaces.
   std::array<Person, kMaxPersons> person{};
   int16_t person_count = 0;
   std::array<SoundEffect, kMaxSounds> sound{};
@@ -296,11 +297,18 @@ struct SceneTables {
 // The scene being played.
 SceneTables& Scene();
 
+// Per-session: the hero's faces, 0 and 1 of every scene (the session loads
+// them; ResetSceneSession empties them).
+using HeroFaceTable = std::array<Face, kHeroFaces>;
+HeroFaceTable& HeroFaces();
+// The face numbered `index` in the scene: a hero face below kHeroFaces, else
+// one of the scene's; nullptr when the scene has none of that number.
+const Face* FaceAt(int index);
+
 // ---- Resets: one per lifetime ----
 
 // Per-scene: empties every table the scene filled, the background included,
-// and the insertion and film players and the lip-sync record. The hero's faces
-// (0 and 1) are the session's and stay. EndScene calls it.
+// and the insertion and film players and the lip-sync record. EndScene calls it.
 void ResetSceneTables();
 // Per-session (a new game): the per-scene state, the hero's faces and the
 // script variables. The exit table is per-process (InitSkipArray).
@@ -451,7 +459,7 @@ void BuildCompanionNames(const char* sname);
 // parts equal neighbouring coordinates of the convex ones.
 void ComputeElementGeometry();
 // Releases the scene's sprites and empties every per-scene table
-// (ResetSceneTables); the variables and the hero's faces stay.
+// (ResetSceneTables); the session's variables and hero faces stay.
 void EndScene();
 // The Backspace exit of a scene number under the current variables; false when none.
 bool FindSkipExit(int scene, SkipTarget& exit);

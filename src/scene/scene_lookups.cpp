@@ -38,7 +38,8 @@ int16_t EffectIndex(const SceneTables& s, std::string_view name) {
 }
 
 int16_t FaceIndex(const SceneTables& s, std::string_view name) {
-  return ByName(s.face, 0, Clamp(s.face_count, kMaxFaces), name);
+  const int16_t hero = ByName(HeroFaces(), 0, kHeroFaces, name);
+  return hero >= 0 ? hero : ByName(s.face, kHeroFaces, Clamp(s.face_count, kMaxFaces), name);
 }
 
 int16_t TalkIndex(const SceneTables& s, int16_t id) {

@@ -12,6 +12,8 @@ namespace {
 SceneTables* scene_tables = nullptr;
 // Per-session: emptied by ResetSceneSession, filled by LoadVariables.
 VariableTable* variable_table = nullptr;
+// Per-session: emptied by ResetSceneSession, filled by the session.
+HeroFaceTable hero_faces;
 // Per-process: filled by InitSkipArray at start-up.
 SkipTableData* skip_table = nullptr;
 
@@ -27,21 +29,25 @@ T& Instance(T*& table) {
 SceneTables& Scene() { return Instance(scene_tables); }
 VariableTable& Variables() { return Instance(variable_table); }
 SkipTableData& SkipTable() { return Instance(skip_table); }
+HeroFaceTable& HeroFaces() { return hero_faces; }
+
+const Face* FaceAt(int index) {
+  if (index < 0) return nullptr;
+  if (index < kHeroFaces) return &hero_faces[static_cast<size_t>(index)];
+  const SceneTables& s = Scene();
+  return index < s.face_count && index < kMaxFaces ? &s.face[static_cast<size_t>(index)] : nullptr;
+}
 
 void ResetSceneTables() {
   SceneTables& s = Scene();
-  std::array<Face, kHeroFaces> hero_faces;
-  std::copy_n(s.face.begin(), kHeroFaces, hero_faces.begin());
   std::destroy_at(&s);
   std::construct_at(&s);
-  std::copy_n(hero_faces.begin(), kHeroFaces, s.face.begin());
   scene_internal::ResetPlayers();
   scene_internal::ResetLipSync();
 }
 
 void ResetSceneSession() {
-  SceneTables& s = Scene();
-  for (int i = 0; i < kHeroFaces; ++i) s.face[static_cast<size_t>(i)] = Face{};
+  hero_faces = HeroFaceTable{};
   ResetSceneTables();
   Variables() = VariableTable{};
 }

@@ -29,17 +29,17 @@ void LoadStartFont(const std::filesystem::path& folder) {
 
 // Until the game session runs: colour bars and the version on the work surface.
 void DrawStartPicture(const std::filesystem::path& font_dir) {
-  if (ScrPtr == nullptr) return;
+  if (Surface().pixels == nullptr) return;
   SysClearSurface();
   constexpr uint16_t kBars[] = {0xFFFF, 0xFFE0, 0x07FF, 0x07E0, 0xF81F, 0xF800, 0x001F, 0x0000};
   constexpr int kBarTop = 300, kBarBottom = 420;
   for (int y = kBarTop; y < kBarBottom; ++y) {
     for (int x = 0; x < kScreenWidth; ++x) {
-      ScrPtr[y * ScrPitch + x] = ScreenColor(kBars[x * 8 / kScreenWidth]);
+      Surface().pixels[y * Surface().pitch + x] = ScreenColor(kBars[x * 8 / kScreenWidth]);
     }
   }
   LoadStartFont(font_dir);
-  PrintText(40, 120, 247, 0xFFFF, ScrPitch, kSurfaceHeight, 0, ScrPtr, "Rusk Dorvano %s",
+  PrintText(40, 120, 247, 0xFFFF, Surface().pitch, kSurfaceHeight, 0, Surface().pixels, "Rusk Dorvano %s",
             RD_VERSION);
 }
 

@@ -99,7 +99,7 @@ std::string StateDumpText(uint64_t frame, uint64_t time_ms) {
                        {"scene", scene},
                        {"scene_number", s.scene_number},
                        {"scroll_x", s.scroll_x},
-                       {"cursor_mode", Pointing().cursor_mode},
+                       {"cursor_mode", Cursor().cursor_mode},
                        {"hero", HeroJson()},
                        {"variables", VariablesJson()},
                        {"macros", MacrosJson()},

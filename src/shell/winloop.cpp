@@ -105,7 +105,7 @@ void TakeEvents(uint32_t now) {
 void ResumeIfReactivated() {
   if (!loop.reactivation_pending || !loop.active) return;
   loop.reactivation_pending = false;
-  if (GrState == kGrLost) SysUpdateScreen(0);  // rebuilds and redraws first
+  if (CurrentDisplayState().state == kGrLost) SysUpdateScreen(0);  // rebuilds and redraws first
   ResumeFrom(PauseReason::Focus);
   loop.mode_changed = true;
 }
@@ -113,7 +113,7 @@ void ResumeIfReactivated() {
 // Something was composed or the view moved since the last present, or the
 // window must be painted again.
 bool PictureChanged() {
-  if (TakeScreenChanged() || ScrOffX != loop.shown_offset) loop.picture_changed = true;
+  if (TakeScreenChanged() || Surface().view_x != loop.shown_offset) loop.picture_changed = true;
   return loop.picture_changed || loop.mode_changed;
 }
 
@@ -126,9 +126,9 @@ void Present() {
     UpdateFrame();
     if (loop.last_flip != flipped) {
       loop.picture_changed = false;
-      loop.shown_offset = ScrOffX;
+      loop.shown_offset = Surface().view_x;
     }
-  } else if (loop.mode_changed && GrMode == kGrWindowed) {
+  } else if (loop.mode_changed && CurrentDisplayState().mode == kGrWindowed) {
     // An inactive window still shows its picture when it must be painted.
     if (SysUpdateScreen(0) == kDisplayOk) loop.mode_changed = false;
   }

@@ -75,9 +75,9 @@ TEST_F(RingTest, RightButtonOpensLeftClickChoosesTheAction) {
   Click(kMouseLeft, corner.x + 95, corner.y + 120);  // the looking button
   EXPECT_TRUE(RunRingFrame(corner.x + 95, corner.y + 120));  // the scene does not see this click
   EXPECT_FALSE(RingIsOpen());
-  EXPECT_EQ(Pointing().cursor_mode, kModeLook);
-  EXPECT_EQ(Pointing().selected_mode, kModeLook);
-  EXPECT_STREQ(Pointing().action, "PATRZENIE");
+  EXPECT_EQ(Cursor().cursor_mode, kModeLook);
+  EXPECT_EQ(Cursor().selected_mode, kModeLook);
+  EXPECT_STREQ(Cursor().action, "PATRZENIE");
 }
 
 TEST_F(RingTest, ShootingOnlyWithTheArmedSet) {
@@ -86,12 +86,12 @@ TEST_F(RingTest, ShootingOnlyWithTheArmedSet) {
     if (armed) {
       ASSERT_EQ(LoadPocisk2(), "");
     }
-    Pointing().cursor_mode = Pointing().selected_mode = kModePoint;
+    Cursor().cursor_mode = Cursor().selected_mode = kModePoint;
     Click(kMouseRight, 320, 240);
     RunRingFrame(320, 240);
     Click(kMouseLeft, corner.x + 90, corner.y + 90);
     RunRingFrame(corner.x + 90, corner.y + 90);
-    EXPECT_EQ(Pointing().cursor_mode, armed ? kModeShoot : kModePoint) << armed;
+    EXPECT_EQ(Cursor().cursor_mode, armed ? kModeShoot : kModePoint) << armed;
     EXPECT_FALSE(RingIsOpen());
   }
 }
@@ -108,7 +108,7 @@ TEST_F(RingTest, EscapeAndRightButtonCloseWithoutChoosing) {
   Click(kMouseRight, 320, 240);
   EXPECT_TRUE(RunRingFrame(320, 240));
   EXPECT_FALSE(RingIsOpen());
-  EXPECT_EQ(Pointing().cursor_mode, kModePoint);
+  EXPECT_EQ(Cursor().cursor_mode, kModePoint);
 }
 
 TEST_F(RingTest, NothingOpensInCutScenesOrWithAnObjectHeld) {
@@ -117,7 +117,7 @@ TEST_F(RingTest, NothingOpensInCutScenesOrWithAnObjectHeld) {
   RunRingFrame(320, 240);
   EXPECT_FALSE(RingIsOpen());
   Session().interface_hidden = false;
-  Pointing().cursor_mode = kModeHold;
+  Cursor().cursor_mode = kModeHold;
   Click(kMouseRight, 320, 240);
   RunRingFrame(320, 240);
   EXPECT_FALSE(RingIsOpen());
@@ -133,7 +133,7 @@ TEST_F(RingTest, TextListWhenTheBulletIsOff) {
   const int y = corner.y + kRightMenuPadding + 2 * kRightMenuRowHeight + 5;  // the third row: taking
   Click(kMouseLeft, corner.x + 20, y);
   EXPECT_TRUE(RunRingFrame(corner.x + 20, y));
-  EXPECT_EQ(Pointing().cursor_mode, kModeTake);
+  EXPECT_EQ(Cursor().cursor_mode, kModeTake);
 }
 
 TEST_F(RingTest, GoldenLitRing) {

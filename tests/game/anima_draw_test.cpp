@@ -99,7 +99,7 @@ class AnimaDrawing : public ScriptTest {
   static const SpriteRecord& SpriteOf(int anima) {
     return *SpriteAt(FindSprite(Scene().anima[static_cast<size_t>(anima)].sprite));
   }
-  static uint16_t Screen(int x, int y) { return ScrPtr[y * ScrPitch + x]; }
+  static uint16_t Screen(int x, int y) { return Surface().pixels[y * Surface().pitch + x]; }
   // The clip picture the FLX anima's sprite shows, row by row.
   static std::vector<uint16_t> Shown(int anima) {
     const auto* p = static_cast<const uint16_t*>(SpriteOf(anima).image);

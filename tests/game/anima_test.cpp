@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "graphics/sprite.h"
 #include "script_fixture.h"
 #include "sound_fixture.h"
 
@@ -13,18 +14,54 @@ namespace {
 using Animas = ScriptTest;
 
 std::vector<int> drawn;  // frames the player drew, in order
-void RecordFrame(int, int frame) { drawn.push_back(frame); }
 
+// Each anima stands on an element of its own, and each of its frames is a
+// picture of its own: what the player drew is read off the anima's sprite.
 class AnimaPlayer : public ScriptTest {
  protected:
   void SetUp() override {
     ScriptTest::SetUp();
+    ClearSprites();
     drawn.clear();
-    SetAnimaFrameDrawer(&RecordFrame);
   }
   void TearDown() override {
-    SetAnimaFrameDrawer(nullptr);
+    ClearSprites();
     ScriptTest::TearDown();
+  }
+  static int AddAnima(const char* name, int frames, std::vector<std::vector<int16_t>> sequences = {}) {
+    const int index = ScriptTest::AddAnima(name, frames, std::move(sequences));
+    SceneTables& s = Scene();
+    Anima& a = s.anima[static_cast<size_t>(index)];
+    Element& e = s.element[static_cast<size_t>(s.element_count)];
+    CopyText(e.name, name);
+    e.image = RawPictureFile(2, 2, 1);
+    a.element = s.element_count++;
+    a.type = 16;
+    a.frame0 = e.image.data();
+    for (int f = 1; f < frames; ++f) a.frames[static_cast<size_t>(f)] = RawPictureFile(2, 2, static_cast<uint16_t>(f + 1));
+    a.sprite = static_cast<int16_t>(AddSprite(nullptr, 10, 16.0f, 0, 0, kCanvasRight, kCanvasBottom, 0));
+    return index;
+  }
+  // The frame anima 0's sprite shows, -1 when none.
+  static int ShownFrame() {
+    const Anima& a = Scene().anima[0];
+    for (int i = 0; i < SpriteCount(); ++i) {
+      const SpriteRecord* r = SpriteAt(i);
+      if (r->id != a.sprite) continue;
+      if (r->image == a.frame0) return 0;
+      for (size_t f = 1; f < a.frames.size(); ++f)
+        if (r->image == a.frames[f].data()) return static_cast<int>(f);
+    }
+    return -1;
+  }
+  // Steps the player as ScriptTest does, noting each new picture anima 0 shows.
+  static void AnimaSteps(int n) {
+    for (int i = 0; i < n; ++i) {
+      const int before = ShownFrame();
+      ScriptTest::AnimaSteps(1);
+      const int after = ShownFrame();
+      if (after != before && after >= 0) drawn.push_back(after);
+    }
   }
   static AnimaRun& R(int i = 0) { return Play().anima[static_cast<size_t>(i)]; }
 };
@@ -71,7 +108,7 @@ TEST_F(AnimaPlayer, SequenceOnceAndLoop) {
   drawn.clear();
   ActiveMacro("N"), Frames(1);
   AnimaSteps(4);
-  EXPECT_EQ(drawn, (std::vector<int>{5, 3, 1, 5}));
+  EXPECT_EQ(drawn, (std::vector<int>{3, 1, 5}));  // backwards from 5, which stands already, and round
 }
 
 TEST_F(AnimaPlayer, DelayCountsGameTicks) {

@@ -183,6 +183,7 @@ TEST_F(FigureShadowsTest, PersonShadowHonoursTheScripts) {
   person.shadow_flag = 1;
   person.frame[0][0].image = Figure8(6, 12, 0xF800, 0x001F);
   Scene().person_count = 1;
+  ResetHero();  // a new scene: the hero is not placed
   CreateFigureSprites();
   PersonState& p = PersonAt(0);
   p.x = 50, p.y = 40, p.shown = 1, p.no_perspective = 1, p.scale = 1.0f;

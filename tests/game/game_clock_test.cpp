@@ -16,7 +16,7 @@ class GameClockTest : public ::testing::Test {
     ResetGameClock();
     Scene() = *std::make_unique<SceneTables>();
     Variables() = VariableTable{};
-    ScrOffX = 0;
+    Surface().view_x = 0;
   }
   void Sync(int calls) {
     for (int i = 0; i < calls; ++i) SyncHandler();
@@ -65,7 +65,7 @@ TEST_F(GameClockTest, ScrollingStopsAtTheScenesOwnMaximum) {
   for (int i = 0; i < 200; ++i) ScrollHandler();
   ApplyClockRequests();
   EXPECT_EQ(Scene().scroll_x, 100);
-  EXPECT_EQ(ScrOffX, 100);
+  EXPECT_EQ(Surface().view_x, 100);
   UpdateScrollDirection(kViewWidth - 1);
   EXPECT_EQ(GameClock().scroll_direction.load(), 0);
   UpdateScrollDirection(0);

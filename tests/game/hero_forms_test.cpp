@@ -71,9 +71,10 @@ TEST_F(HeroForms, OwnHorizon) {
   EXPECT_FLOAT_EQ(Hero().scale, 0.25f);  // (150 - 100) x 1.0 / (300 - 100)
   RunLine("SETPERSONDATA RUSK 3 0.5 300 6");
   EXPECT_FLOAT_EQ(Hero().scale, 0.125f);  // (150 - 100) x 0.5 / (300 - 100)
-  Hero().own_factor = 0;
-  HideFigures();
+  HideFigures();  // the scene ends; the next starts with a fresh hero
+  ResetHero();
   CreateFigureSprites();
+  PlaceHero(32, 150);
   EXPECT_FLOAT_EQ(HeroScaleHere(), 0.5f);  // 150 x 1.0 / 300
 }
 

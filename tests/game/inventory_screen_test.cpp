@@ -62,14 +62,14 @@ TEST_F(InventoryTest, TakingAnObjectMakesItThePointerAndClosingKeepsIt) {
   EXPECT_TRUE(InventoryFrame(s, ClickAt(158, 200)));  // slot 1
   EXPECT_TRUE(Menubar().held.held);
   EXPECT_STREQ(Menubar().held.name, "COIN.BM");
-  EXPECT_EQ(Pointing().cursor_mode, kModeHold);
+  EXPECT_EQ(Cursor().cursor_mode, kModeHold);
   EXPECT_FALSE(Menubar().slot[1].carried);
   ScreenInput close = At(300, 300);
   close.close_key = true;
   EXPECT_FALSE(InventoryFrame(s, close));
   CloseInventory(s);
-  EXPECT_EQ(Pointing().cursor_mode, kModeHold);
-  EXPECT_STREQ(Pointing().tool, "COIN.BM");
+  EXPECT_EQ(Cursor().cursor_mode, kModeHold);
+  EXPECT_STREQ(Cursor().tool, "COIN.BM");
 }
 
 TEST_F(InventoryTest, ClickWithAnObjectHeldSwapsIt) {
@@ -83,7 +83,7 @@ TEST_F(InventoryTest, ClickWithAnObjectHeldSwapsIt) {
   InventoryFrame(s, ClickAt(206, 300));  // an empty slot: KEY goes back, nothing held
   EXPECT_FALSE(Menubar().held.held);
   EXPECT_TRUE(Menubar().slot[0].carried);
-  EXPECT_EQ(Pointing().cursor_mode, kModePoint);
+  EXPECT_EQ(Cursor().cursor_mode, kModePoint);
   CloseInventory(s);
 }
 
@@ -116,7 +116,7 @@ TEST_F(InventoryTest, KeysAndArrowsScroll) {
 TEST_F(InventoryTest, SecondGroupOpensAtSlot66AndClosingRestoresTheMode) {
   SetVariable("MARZECZY", 0);
   ASSERT_EQ(FileObject("MAP.BM", Raw(16, 16, 0x07FF).data()), 66);
-  Pointing().cursor_mode = kModeTake;
+  Cursor().cursor_mode = kModeTake;
   Scene().scroll_x = 120;
   InventoryScreen s;
   OpenInventory(s);
@@ -126,7 +126,7 @@ TEST_F(InventoryTest, SecondGroupOpensAtSlot66AndClosingRestoresTheMode) {
   EXPECT_STREQ(Menubar().held.name, "MAP.BM");
   MouseToToolF();  // put it back: closing then restores the mode
   CloseInventory(s);
-  EXPECT_EQ(Pointing().cursor_mode, kModePoint);  // taking becomes pointing
+  EXPECT_EQ(Cursor().cursor_mode, kModePoint);  // taking becomes pointing
   EXPECT_EQ(Scene().scroll_x, 120);
 }
 

@@ -23,8 +23,8 @@ class MenubarTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetMenubar();
+    ResetCursor();
     ResetPointing();
-    Pointing().cursor_mode = kModePoint;
     Variables() = VariableTable{};
     Variables().var[0] = {"MARZECZY", 1};
     Variables().count = 1;
@@ -80,14 +80,14 @@ TEST_F(MenubarTest, SlotIsDrawnWithItsShadowFirst) {
 TEST_F(MenubarTest, HeldObjectGoesBackAndPointerPointsAgain) {
   ASSERT_EQ(FileObject("KEY.BM", icon.data()), 0);
   ASSERT_TRUE(TakeFromSlot(0));
-  EXPECT_EQ(Pointing().cursor_mode, kModeHold);
-  EXPECT_STREQ(Pointing().tool, "KEY.BM");
+  EXPECT_EQ(Cursor().cursor_mode, kModeHold);
+  EXPECT_STREQ(Cursor().tool, "KEY.BM");
   EXPECT_FALSE(IsOnMenubar("KEY.BM"));
   SetCursorName(kModeLook);
   MouseToToolF();
   EXPECT_TRUE(IsOnMenubar("KEY.BM"));
-  EXPECT_EQ(Pointing().cursor_mode, kModePoint);
-  EXPECT_STREQ(Pointing().action, "POKAZANIE");
+  EXPECT_EQ(Cursor().cursor_mode, kModePoint);
+  EXPECT_STREQ(Cursor().action, "POKAZANIE");
   EXPECT_FALSE(Menubar().held.held);
 }
 
@@ -97,7 +97,7 @@ TEST_F(MenubarTest, HeldObjectStaysWhenTheGroupIsFull) {
   for (int i = 0; i < kFirstGroupSlots; ++i) FileObject("A.BM", icon.data());
   MouseToToolF();
   EXPECT_TRUE(Menubar().held.held);
-  EXPECT_EQ(Pointing().cursor_mode, kModeHold);
+  EXPECT_EQ(Cursor().cursor_mode, kModeHold);
 }
 
 TEST_F(MenubarTest, ShadowOfTransparentPictureIsTransparent) {
@@ -147,7 +147,7 @@ TEST_F(MenubarTest, ClickOnCarriedObjectTakesIt) {
   EXPECT_STREQ(Menubar().held.name, "B.BM");
   UpdateMenubar({188 + 5, 200});
   for (int i = 0; i < 20; ++i) UpdateMenubar({188 + 5, 200});
-  EXPECT_EQ(Pointing().cursor_mode, kModeHold);
+  EXPECT_EQ(Cursor().cursor_mode, kModeHold);
 }
 
 // Packing: with n objects carried, those in slots n and up move into the
@@ -266,5 +266,5 @@ TEST_F(MenubarFrameTest, TakingWhileHoldingFilesTheHeldObjectFirst) {
   MenubarFrame(click, true);
   EXPECT_STREQ(Menubar().held.name, "MONEY.BM");
   EXPECT_TRUE(IsOnMenubar("KEY.BM")) << "the key went back into the bar, not lost";
-  EXPECT_EQ(Pointing().cursor_mode, kModeHold);
+  EXPECT_EQ(Cursor().cursor_mode, kModeHold);
 }

@@ -21,7 +21,8 @@ class InfoLineTest : public ::testing::Test {
     Scene() = *std::make_unique<SceneTables>();
     ClearSprites();
     Figures() = FigureSprites{};  // no figure or pointer sprite from an earlier test
-    Pointing() = PointingState{};
+    ResetCursor();
+    ResetPointing();
     ResetInfoLine();
     ASSERT_EQ(LoadFont(kInfoLineFont, text_test::TinyFont()), 0);
   }

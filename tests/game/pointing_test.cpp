@@ -39,16 +39,16 @@ class PointingTest : public ::testing::Test {
     Scene() = *std::make_unique<SceneTables>();
     Variables() = VariableTable{};
     ClearSprites();
+    ResetCursor();
     ResetPointing();
-    Pointing() = PointingState{};
     ResetAreaSwitches();
     Figures() = FigureSprites{};
     ResetInterpreter();
   }
   void Hold(const char* tool) {
-    Pointing().tool_held = true;
-    Pointing().cursor_mode = kModeHold;
-    std::snprintf(Pointing().tool, kToolNameSize, "%s", tool);
+    Cursor().tool_held = true;
+    Cursor().cursor_mode = kModeHold;
+    std::snprintf(Cursor().tool, kToolNameSize, "%s", tool);
   }
 };
 
@@ -56,7 +56,7 @@ TEST_F(PointingTest, CursorNames) {
   const char* names[] = {"POKAZANIE", "PATRZENIE", "UDERZENIE", "STRZELANIE", "BRANIE", "POKAZANIE"};
   for (int mode = 0; mode <= 5; ++mode) {
     SetCursorName(mode == 5 ? 17 : mode);
-    EXPECT_STREQ(Pointing().action, names[mode]);
+    EXPECT_STREQ(Cursor().action, names[mode]);
   }
   EXPECT_TRUE(ArrowMode(10));
   EXPECT_TRUE(ArrowMode(19));
@@ -91,7 +91,7 @@ TEST_F(PointingTest, AreasAnswerByTheirSwitches) {
   EXPECT_FALSE(InAnySpecArea(90, 90));  // outside the triangle
   SetAreaSwitch(0, 0, false);           // not enabled: only outside mode 0
   EXPECT_FALSE(InAnySpecArea(10, 10));
-  Pointing().cursor_mode = kModeLook;
+  Cursor().cursor_mode = kModeLook;
   SetCursorName(kModeLook);
   AddMacro("PATRZENIE-DOOR");
   EXPECT_TRUE(InAnySpecArea(10, 10));
@@ -184,7 +184,7 @@ TEST_F(PointingTest, HotSpotByMode) {
     int x, y;
   } cases[] = {{0, 91, 88}, {1, 96, 96}, {2, 93, 90}, {3, 100, 100}, {4, 90, 108}, {14, 91, 88}, {5, 100, 100}};
   for (const Case& c : cases) {
-    Pointing().cursor_mode = c.mode;
+    Cursor().cursor_mode = c.mode;
     PrepMouse(100, 100);
     EXPECT_EQ(Pointing().hot_x, c.x) << c.mode;
     EXPECT_EQ(Pointing().hot_y, c.y) << c.mode;
@@ -194,7 +194,7 @@ TEST_F(PointingTest, HotSpotByMode) {
 
 TEST_F(PointingTest, CursorFormsStayInTheirStrips) {
   for (int16_t mode : {0, 1, 2, 3, 4, 10, 17}) {
-    Pointing().cursor_mode = mode;
+    Cursor().cursor_mode = mode;
     const CursorStrip strip = CursorStripOf(mode);
     int lowest = 99, highest = -1;
     for (int i = 0; i < 200; ++i) {
@@ -205,7 +205,7 @@ TEST_F(PointingTest, CursorFormsStayInTheirStrips) {
     EXPECT_EQ(lowest, strip.first) << mode;
     EXPECT_EQ(highest, strip.last) << mode;
   }
-  Pointing().cursor_mode = kModePoint;
+  Cursor().cursor_mode = kModePoint;
   FormOfMouse(1, false, true, 0);
   for (int i = 1; i < 20; ++i) FormOfMouse(1, false, true, i * 5);
   EXPECT_EQ(CursorForm().frame, 8);

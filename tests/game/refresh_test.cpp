@@ -87,7 +87,7 @@ class Refresh : public ScriptTest {
     bool Pump() override { return false; }
     void Present() override {
       ++shown.presents;
-      shown.middle.push_back(ScrPtr[100 * ScrPitch + ScrOffX + 100]);
+      shown.middle.push_back(Surface().pixels[100 * Surface().pitch + Surface().view_x + 100]);
       shown.ticks.push_back(TimerTicks());
     }
   };
@@ -124,8 +124,8 @@ TEST_F(Refresh, EntryTransitionBlendsInThirtyTwoSteps) {
   ExpectSteps(100);
   EXPECT_TRUE(shown.fire_names.empty());
   EXPECT_EQ(Scene().scroll_x, 8);
-  EXPECT_EQ(ScrPtr[ScrOffX + 5], 0);  // the first line is cleared
-  EXPECT_EQ(ScrPtr[ScrPitch + ScrOffX + 5], 0xF800);
+  EXPECT_EQ(Surface().pixels[Surface().view_x + 5], 0);  // the first line is cleared
+  EXPECT_EQ(Surface().pixels[Surface().pitch + Surface().view_x + 5], 0xF800);
   EXPECT_TRUE(Play().refresh_done);
   RefreshScr();  // no transition the second time
   EXPECT_EQ(shown.presents, 32);
@@ -139,7 +139,7 @@ TEST_F(Refresh, SceneTwoHundredOneShowsTheFireFramesOfTheGlobalArchive) {
   EXPECT_EQ(shown.fire_names.front(), "FIR00.bm");
   EXPECT_EQ(shown.fire_names.back(), "FIR31.bm");
   ExpectSteps(50);
-  EXPECT_EQ(ScrPtr[61 * ScrPitch + ScrOffX + 304], 0xFFFF);
+  EXPECT_EQ(Surface().pixels[61 * Surface().pitch + Surface().view_x + 304], 0xFFFF);
   EXPECT_TRUE(shown.reports.empty());
 }
 
@@ -157,7 +157,7 @@ TEST_F(Refresh, BrokenFireFramesAreReportedOnceAndLeftOut) {
     EXPECT_EQ(shown.fire_names.size(), 32u);
     ASSERT_EQ(shown.reports.size(), 1u);
     EXPECT_NE(shown.reports[0].find("FIR00.bm"), std::string::npos) << shown.reports[0];
-    EXPECT_EQ(ScrPtr[61 * ScrPitch + ScrOffX + 304], 0xF800);
+    EXPECT_EQ(Surface().pixels[61 * Surface().pitch + Surface().view_x + 304], 0xF800);
   }
   fire_bytes = {2, 0, 1, 0, 0xFF, 0xFF, 0xFF, 0xFF};
 }

@@ -113,7 +113,8 @@ class ScreensTest : public ::testing::Test {
     for (const char* name : {"GUN", "LAST", "MARZECZY", "RUSKISMENU"}) AddVariable(name, 0);
     ResetSession();
     ResetSceneLoop();
-    Pointing() = PointingState{};
+    ResetCursor();
+    ResetPointing();
     ResetGameClock();
     ResetMenubar();
     Options() = DefaultOptions();

@@ -53,9 +53,9 @@ TEST_F(Installation, SessionStartLoadsEveryResourceAndTheFirstScene) {
   EXPECT_FALSE(Session().data_pack_open);  // no DATA\ archive: the flag stays clear
   EXPECT_STREQ(Scene().scene_name, "SC001.CCG");
   EXPECT_GT(Scene().element_count, 0);
-  EXPECT_STREQ(Scene().face[0].name, "RUSK");
-  EXPECT_STREQ(Scene().face[1].name, "RUSKWOJ");
-  EXPECT_EQ(Scene().face[1].eyes.x, 37);
+  EXPECT_STREQ(HeroFaces()[0].name, "RUSK");
+  EXPECT_STREQ(HeroFaces()[1].name, "RUSKWOJ");
+  EXPECT_EQ(HeroFaces()[1].eyes.x, 37);
   EXPECT_EQ(PointerSet(), 0);
   ASSERT_EQ(Menubar().strip.size(), 2u + 6 * 2);  // three 2-pixel-wide copies of "BELKA.BM"
   EXPECT_EQ(Menubar().strip[0], 6);

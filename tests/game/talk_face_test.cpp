@@ -148,7 +148,7 @@ TEST_F(TalkTest, AwaitedTalkWakesItsMacroWhenItEnds) {
 }
 
 TEST_F(TalkTest, StockRemarksTakeTurnsAndHideTheHeroPanel) {
-  Scene().face[0].face = RawPictureFile(50, 50, kFaceColour);
+  HeroFaces()[0].face = RawPictureFile(50, 50, kFaceColour);
   const char* sounds[] = {"N010.SND", "N020.SND", "N030.SND", "N010.SND"};
   for (const char* sound : sounds) AddSpeech(sound, 1000);
   for (const char* sound : sounds) {
@@ -164,7 +164,7 @@ TEST_F(TalkTest, StockRemarksTakeTurnsAndHideTheHeroPanel) {
 }
 
 TEST_F(TalkTest, StockRemarksSpeakTheSessionsLanguage) {
-  Scene().face[0].face = RawPictureFile(50, 50, kFaceColour);
+  HeroFaces()[0].face = RawPictureFile(50, 50, kFaceColour);
   const char* german[kRemarks] = {"So wird das wohl nichts.", "Damit kann man sicherlich etwas gescheiteres anstellen.",
                                   "Keine gute Idee."};
   const int16_t widths[kRemarks] = {220, 275, 150};

@@ -65,7 +65,7 @@ class DisplayLayerTest : public testing::Test {
   }
   void TearDown() override {
     SysStopDraw();
-    ScrOffX = ScrOffY = 0;
+    Surface().view_x = Surface().view_y = 0;
   }
   int Start(int mode = kGrWindowed) { return SysInitGraphics2D(mode, 640, 480, 16, 1024, 480, 0); }
   // The column of the work surface the last frame started at.
@@ -76,10 +76,10 @@ class DisplayLayerTest : public testing::Test {
 
 TEST_F(DisplayLayerTest, StartsLockedClearedAndPresented) {
   ASSERT_EQ(Start(), 0);
-  EXPECT_EQ(GrState, kGrRunning);
-  EXPECT_EQ(GrMode, kGrWindowed);
-  EXPECT_NE(ScrPtr, nullptr);
-  EXPECT_EQ(ScrPitch, 1024);
+  EXPECT_EQ(CurrentDisplayState().state, kGrRunning);
+  EXPECT_EQ(CurrentDisplayState().mode, kGrWindowed);
+  EXPECT_NE(Surface().pixels, nullptr);
+  EXPECT_EQ(Surface().pitch, 1024);
   EXPECT_EQ(log_.frames.size(), 2u);  // two internal presents
   EXPECT_EQ(restored, 1);
   EXPECT_EQ(final_draws, 0);
@@ -91,7 +91,7 @@ TEST_F(DisplayLayerTest, RefusedModesAndAFailedOpenLeaveNothing) {
   EXPECT_EQ(SysInitGraphics2D(kGrWindowed, 640, 480, 16, 2048, 480, 0), kDisplayModeRefused);
   log_.open_ok = false;
   EXPECT_EQ(Start(), kDisplayNoBackend);
-  EXPECT_EQ(GrState, kGrOff);
+  EXPECT_EQ(CurrentDisplayState().state, kGrOff);
   EXPECT_EQ(SysOpenError(), "refused");
   EXPECT_EQ(SysUpdateScreen(0), kDisplayNotShown);
 }
@@ -99,7 +99,7 @@ TEST_F(DisplayLayerTest, RefusedModesAndAFailedOpenLeaveNothing) {
 TEST_F(DisplayLayerTest, AWindowTheDesktopCannotHoldBecomesFullScreen) {
   log_.desktop_w = 640, log_.desktop_h = 480;
   ASSERT_EQ(Start(kGrWindowed), 0);
-  EXPECT_EQ(GrMode, kGrFullScreen);
+  EXPECT_EQ(CurrentDisplayState().mode, kGrFullScreen);
   EXPECT_FALSE(log_.windowed);
 }
 
@@ -113,7 +113,7 @@ TEST_F(DisplayLayerTest, TheVisibleWindowNeverLeavesTheWorkSurface) {
       {383, 1, 0},   {383, -1, 0},   {100000, 0, 0}, {-100000, 0, 0},
   };
   for (const auto& c : cases) {
-    ScrOffX = c.x, ScrOffY = c.y;
+    Surface().view_x = c.x, Surface().view_y = c.y;
     ASSERT_EQ(SysUpdateScreen(0), 0);
     EXPECT_EQ(LastColumn(), c.column) << c.x << "," << c.y;
   }
@@ -128,10 +128,10 @@ TEST_F(DisplayLayerTest, TheUpdatingFlagClearsOnEveryWayOut) {
   log_.restore_ok = false;
   EXPECT_EQ(SysUpdateScreen(0), kDisplayNotShown);
   EXPECT_FALSE(SysUpdating());
-  EXPECT_EQ(GrState, kGrLost);
+  EXPECT_EQ(CurrentDisplayState().state, kGrLost);
   log_.restore_ok = true;
   EXPECT_EQ(SysUpdateScreen(0), 0);  // the screen is not frozen
-  EXPECT_EQ(GrState, kGrRunning);
+  EXPECT_EQ(CurrentDisplayState().state, kGrRunning);
 }
 
 TEST_F(DisplayLayerTest, ALostDeviceIsRebuiltAndTheGameRedraws) {
@@ -161,21 +161,21 @@ TEST_F(DisplayLayerTest, InternalPresentsNeitherRebuildNorCallTheHook) {
 
 TEST_F(DisplayLayerTest, LockAndUnlockPublishTheSurface) {
   EXPECT_EQ(SysLockScreen(), -1);  // not set up
-  EXPECT_EQ(ScrPtr, nullptr);
+  EXPECT_EQ(Surface().pixels, nullptr);
   ASSERT_EQ(Start(), 0);
   EXPECT_EQ(SysUnLockScreen(), 0);
-  EXPECT_EQ(ScrPtr, nullptr);
+  EXPECT_EQ(Surface().pixels, nullptr);
   EXPECT_EQ(SysUnLockScreen(), -1);
   EXPECT_EQ(SysLockScreen(), 0);
-  EXPECT_NE(ScrPtr, nullptr);
+  EXPECT_NE(Surface().pixels, nullptr);
 }
 
 TEST_F(DisplayLayerTest, SwitchingModesFollowsTheBackend) {
   ASSERT_EQ(Start(), 0);
   EXPECT_EQ(SysSetWindowed(false), 0);
-  EXPECT_EQ(GrMode, kGrFullScreen);
+  EXPECT_EQ(CurrentDisplayState().mode, kGrFullScreen);
   EXPECT_EQ(SysSetWindowed(true), 0);
-  EXPECT_EQ(GrMode, kGrWindowed);
+  EXPECT_EQ(CurrentDisplayState().mode, kGrWindowed);
 }
 
 TEST_F(DisplayLayerTest, DebugTextStaysInsideTheSurface) {
@@ -192,13 +192,13 @@ TEST_F(DisplayLayerTest, DebugTextStaysInsideTheSurface) {
 TEST(DisplayLayerTables, ErrorTextsAndColours) {
   EXPECT_STREQ(GetDXError(12345, 0), "Unknown Error.");
   EXPECT_NE(std::string(GetDXError(kDisplayNoBackend, 0)).find("display"), std::string::npos);
-  Is555 = 0;
+  Surface().is555 = 0;
   EXPECT_EQ(ConvertGDIColor(0, 0xFFFFFF), 0xFFFFu);
   EXPECT_EQ(ConvertGDIColor(0, 0x0000FF), 0xF800u);  // 0x00BBGGRR: red
   EXPECT_EQ(ConvertGDIColor(0, 0xFF0000), 0x001Fu);
-  Is555 = 1;
+  Surface().is555 = 1;
   EXPECT_EQ(ConvertGDIColor(0, 0xFFFFFF), 0x7FFFu);
-  Is555 = 0;
+  Surface().is555 = 0;
 }
 
 TEST(DisplayFrames, HashesDifferWhenAPixelDoes) {

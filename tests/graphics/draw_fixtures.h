@@ -35,13 +35,13 @@ inline std::vector<uint8_t> Image8(int w, int h, std::initializer_list<uint16_t>
 // puts everything back afterwards (the test switch for 5-5-5).
 class ScopedSurface {
  public:
-  explicit ScopedSurface(int is555 = 0) : saved555_(Is555) {
+  explicit ScopedSurface(int is555 = 0) : saved555_(Surface().is555) {
     LockWorkSurface();
-    std::fill(ScrPtr, ScrPtr + static_cast<size_t>(kSurfaceWidth) * kSurfaceHeight, uint16_t{0});
-    Is555 = is555;
+    std::fill(Surface().pixels, Surface().pixels + static_cast<size_t>(kSurfaceWidth) * kSurfaceHeight, uint16_t{0});
+    Surface().is555 = is555;
   }
   ~ScopedSurface() {
-    Is555 = saved555_;
+    Surface().is555 = saved555_;
     UnlockWorkSurface();
   }
   uint16_t At(int x, int y) const { return WorkSurfacePixels()[static_cast<size_t>(y) * kSurfaceWidth + x]; }

@@ -168,12 +168,12 @@ TEST(RandomDraws, TransparentScreenCopiesMatchThePixelLoopInBothFormats) {
       k.w = r.In(-2, 200);
       const std::vector<uint16_t> src = r.Pixels(static_cast<size_t>(k.srcPitch) * kRows);
       const size_t n = static_cast<size_t>(kSurfaceWidth) * kSurfaceHeight;
-      for (size_t i = 0; i < n; ++i) ScrPtr[i] = static_cast<uint16_t>(i * 2654435761u >> 7);
-      std::vector<uint16_t> expected(ScrPtr, ScrPtr + n);
+      for (size_t i = 0; i < n; ++i) Surface().pixels[i] = static_cast<uint16_t>(i * 2654435761u >> 7);
+      std::vector<uint16_t> expected(Surface().pixels, Surface().pixels + n);
       RefCopyT(k.sx, k.sy, k.w, k.h, k.srcPitch, src.data(), k.dx, k.dy, kSurfaceWidth, expected.data(),
                is555 ? Screen555 : Same, kSurfaceWidth, kSurfaceHeight);
       SysPutRectT(k.dx, k.dy, k.w, k.h, k.srcPitch, k.sx, k.sy, src.data());
-      ASSERT_EQ(std::vector<uint16_t>(ScrPtr, ScrPtr + n), expected) << "555 " << is555 << " round " << round;
+      ASSERT_EQ(std::vector<uint16_t>(Surface().pixels, Surface().pixels + n), expected) << "555 " << is555 << " round " << round;
     }
   }
 }
@@ -236,9 +236,9 @@ TEST(RandomDraws, ScaledScreenDrawsMatchThePerPixelWalkInBothFormats) {
                 kSurfaceWidth, kSurfaceHeight, k.dx, k.dy, expected.data());
       if (is555)
         for (uint16_t& p : expected) p = To555(p);
-      std::fill_n(ScrPtr, n, 0);
+      std::fill_n(Surface().pixels, n, 0);
       SysPutScaled8T(k.w, k.h, k.frac, k.whole, k.startX, k.startY, img.data(), k.dx, k.dy);
-      ASSERT_EQ(std::vector<uint16_t>(ScrPtr, ScrPtr + n), expected) << "555 " << is555 << " round " << round;
+      ASSERT_EQ(std::vector<uint16_t>(Surface().pixels, Surface().pixels + n), expected) << "555 " << is555 << " round " << round;
     }
   }
 }

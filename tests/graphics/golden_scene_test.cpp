@@ -64,12 +64,12 @@ TEST(GoldenImage, ComposedSceneMatchesTheReference) {
   PutSprite(figureId, 120, 40, figure.data(), -0.75f);
   ShowScreen(0);
   MoveSprite(boxId, 24, 34);  // a redraw over what is already there
-  PrintText(8, 4, 0x0000, 0xFFE0, ScrPitch, kSurfaceHeight, 0, ScrPtr, "/2Rusk %d", 4);
-  PrintText(8, 70, 0x0000, 0xFFFF, ScrPitch, kSurfaceHeight, 1, ScrPtr, "Za\x86\x92 g\x91\x9El\x91 ja\xa4\x8d \xa7\x9e Q %x", 0xBEEF);
-  PrintTextShaded(8, 90, 8, 24, ScrPitch, kSurfaceHeight, 0, ScrPtr, "Sch\x94n %f", 2.5);
+  PrintText(8, 4, 0x0000, 0xFFE0, Surface().pitch, kSurfaceHeight, 0, Surface().pixels, "/2Rusk %d", 4);
+  PrintText(8, 70, 0x0000, 0xFFFF, Surface().pitch, kSurfaceHeight, 1, Surface().pixels, "Za\x86\x92 g\x91\x9El\x91 ja\xa4\x8d \xa7\x9e Q %x", 0xBEEF);
+  PrintTextShaded(8, 90, 8, 24, Surface().pitch, kSurfaceHeight, 0, Surface().pixels, "Sch\x94n %f", 2.5);
 
   std::string error;
-  PngPixels pic{ScrPtr, kW, kH, ScrPitch, false, false};
+  PngPixels pic{Surface().pixels, kW, kH, Surface().pitch, false, false};
   std::string written = std::string(RD_BINARY_DIR) + "/golden_scene_actual.png";
   ASSERT_TRUE(WritePng(written, pic, error)) << error;
   if (std::getenv("RD_UPDATE_GOLDEN")) {

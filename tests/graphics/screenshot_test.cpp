@@ -37,8 +37,8 @@ class ScreenshotFormat : public ::testing::TestWithParam<int> {};
 
 TEST_P(ScreenshotFormat, WritesTheVisibleWindowInEitherPixelFormat) {
   ScopedSurface surface(GetParam());
-  const int savedOff = ScrOffX;
-  ScrOffX = 384;
+  const int savedOff = Surface().view_x;
+  Surface().view_x = 384;
   SysPutPixel(384, 0, 0xF800);   // top-left of the window: pure red
   SysPutPixel(385, 0, 0x07E0);   // green
   SysPutPixel(383, 0, 0xFFFF);   // left of the window: not in the picture
@@ -46,7 +46,7 @@ TEST_P(ScreenshotFormat, WritesTheVisibleWindowInEitherPixelFormat) {
   const std::string path = TempPath("shot.png");
   std::string error;
   ASSERT_TRUE(WriteScreenshot(path, error)) << error;
-  ScrOffX = savedOff;
+  Surface().view_x = savedOff;
   int w = 0, h = 0;
   const auto rgba = ReadRgba(path, w, h);
   std::filesystem::remove(path);

@@ -47,7 +47,7 @@ class SpriteListTest : public testing::Test {
   }
   void TearDown() override { ClearSprites(); }
   // Marks the whole surface so that the next compositions show where they wrote.
-  void Mark() { std::fill_n(ScrPtr, kSurfaceWidth * kSurfaceHeight, kSentinel); }
+  void Mark() { std::fill_n(Surface().pixels, kSurfaceWidth * kSurfaceHeight, kSentinel); }
   uint16_t At(int x, int y) const { return surface_.At(x, y); }
   bool Touched(int x, int y) const { return At(x, y) != kSentinel; }
   // Every pixel of [x1, x2) x [y1, y2) touched (or none).

@@ -91,7 +91,7 @@ class Scene {
 };
 
 std::vector<uint16_t> SurfacePicture() {
-  return {ScrPtr, ScrPtr + static_cast<size_t>(kSurfaceWidth) * kSurfaceHeight};
+  return {Surface().pixels, Surface().pixels + static_cast<size_t>(kSurfaceWidth) * kSurfaceHeight};
 }
 
 TEST(CompositionPaths, InPlaceAndBufferedPicturesAgree) {

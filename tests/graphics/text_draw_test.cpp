@@ -102,11 +102,11 @@ TEST_F(TextDraw, WithoutAFontNothingIsDrawnOrMeasured) {
 
 TEST_F(TextDraw, PrintTextBoxCopiesTheTextBlockInBothPixelFormats) {
   for (int is555 : {0, 1}) {
-    Is555 = is555;
+    Surface().is555 = is555;
     LockWorkSurface();
-    std::fill_n(ScrPtr, kSurfaceWidth * kSurfaceHeight, 0x1234);
+    std::fill_n(Surface().pixels, kSurfaceWidth * kSurfaceHeight, 0x1234);
     PrintTextBox(10, 20, "A%d", 5);  // "5" is a blank 1 x 1 glyph: width 4 + 2
-    auto px = [](int x, int y) { return ScrPtr[y * ScrPitch + x]; };
+    auto px = [](int x, int y) { return Surface().pixels[y * Surface().pitch + x]; };
     EXPECT_EQ(px(10, 20), ScreenColor(kTextBoxOutline));
     EXPECT_EQ(px(10, 21), is555 ? 0x7FFF : 0xFFFF);
     EXPECT_EQ(px(11, 21), 0);                      // the cleared scratch
@@ -115,7 +115,7 @@ TEST_F(TextDraw, PrintTextBoxCopiesTheTextBlockInBothPixelFormats) {
     EXPECT_EQ(px(10, 43), 0x1234);                 // below the 23 rows
     UnlockWorkSurface();
   }
-  Is555 = 0;
+  Surface().is555 = 0;
 }
 
 TEST(FontLoad, EveryIndexEntryIsChecked) {

@@ -26,7 +26,7 @@ void NamedScene() {
   name(s.anima[0], "DOOR"), name(s.anima[1], "TABLE"), s.anima_count = 2;
   name(s.anima[2], "SHAD0"), name(s.anima[3], "SHAD2"), s.shadow_count = 2;
   name(s.sound[0], "KNOCK.SND"), name(s.sound[1], "STEP.SND"), s.sound_count = 2;
-  name(s.face[0], "RUSK"), name(s.face[1], "RUSKWOJ"), name(s.face[2], "JOE"), s.face_count = 3;
+  name(HeroFaces()[0], "RUSK"), name(HeroFaces()[1], "RUSKWOJ"), name(s.face[2], "JOE"), s.face_count = 3;
   s.talk[0].number = 10, s.talk[1].number = 20, s.talk[2].number = 200, s.talk[3].number = 201, s.talk_count = 4;
   s.dialogue[0] = {5, 2, 0}, s.dialogue[1] = {200, 2, 2}, s.dialogue_count = 2;
   name(s.area[0], "DOOR"), name(s.area[1], "LEWO"), name(s.area[2], "DOOR");

@@ -82,16 +82,16 @@ TEST(EndScene, EmptiesTheScenesTablesOnly) {
   NewMainSprites();
   LoadMacros("SC005B.MCC");
   ASSERT_EQ(SpriteCount(), 1);
-  Scene().face[0].name[0] = 'H';
+  HeroFaces()[0].name[0] = 'H';
   EndScene();
   EXPECT_EQ(SpriteCount(), 0);  // the element sprites leave the sprite list
   EXPECT_EQ(Scene().element_count, 0);
   EXPECT_EQ(Scene().macro_count, 0);
   EXPECT_TRUE(Scene().background.empty());
-  EXPECT_EQ(Scene().face[0].name[0], 'H');  // the hero's faces are the session's
+  EXPECT_EQ(HeroFaces()[0].name[0], 'H');  // the hero's faces are the session's
   EXPECT_EQ(Variables().count, 1);
   ResetSceneSession();
-  EXPECT_EQ(Scene().face[0].name[0], 0);
+  EXPECT_EQ(HeroFaces()[0].name[0], 0);
   EXPECT_EQ(Variables().count, 0);
 }
 

@@ -99,10 +99,10 @@ TEST_F(MessageLoop, AnUnchangedPictureIsNotPresentedAgain) {
   RedrawRect(0, 0, 8, 8, 0);
   TimerDelay(100);
   EXPECT_EQ(Presents(), before + 1);
-  ScrOffX += 4;  // the view scrolls
+  Surface().view_x += 4;  // the view scrolls
   TimerDelay(100);
   EXPECT_EQ(Presents(), before + 2);
-  ScrOffX -= 4;
+  Surface().view_x -= 4;
 }
 
 TEST_F(MessageLoop, FocusLossPausesUntilWinLoopResumes) {
@@ -179,13 +179,13 @@ TEST_F(MessageLoop, AltEnterSwitchesModesAndRemembersIt) {
   batches_.push_back({Event(InputEventKind::KeyDown, 226), Event(InputEventKind::KeyDown, 40),
                       Event(InputEventKind::KeyUp, 40), Event(InputEventKind::KeyUp, 226)});
   WinLoop();
-  EXPECT_EQ(GrMode, kGrFullScreen);
+  EXPECT_EQ(CurrentDisplayState().mode, kGrFullScreen);
   EXPECT_EQ(ReadConfigValue(kMainSection, "InWindow"), "0");
   UpdateInputDevices();
   EXPECT_EQ(DwScanKey(0x1C), 0);  // the game never saw Enter pressed
   batches_.push_back({Event(InputEventKind::KeyDown, 230), Event(InputEventKind::KeyDown, 40)});
   WinLoop();
-  EXPECT_EQ(GrMode, kGrWindowed);
+  EXPECT_EQ(CurrentDisplayState().mode, kGrWindowed);
   EXPECT_EQ(ReadConfigValue(kMainSection, "InWindow"), "1");
 }
 

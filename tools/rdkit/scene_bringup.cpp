@@ -39,7 +39,7 @@ uint8_t GiveUp(int8_t, const char*) { return 0; }
 void NameHeroFaces() {
   static constexpr const char* kNames[kHeroFaces] = {"RUSK", "RUSKWOJ"};
   for (int i = 0; i < kHeroFaces; ++i) {
-    Face& face = Scene().face[static_cast<size_t>(i)];
+    Face& face = HeroFaces()[static_cast<size_t>(i)];
     std::snprintf(face.name, sizeof face.name, "%s", kNames[i]);
   }
 }

@@ -12,8 +12,6 @@
 
 namespace {
 
-void (*frame_drawer)(int, int) = &anima_internal::DrawFramePicture;  // per process: tests may replace it
-
 // Ending an anima of modes 1 and 3: the owner is woken.
 void EndAnima(AnimaRun& r) {
   r.running = 0;
@@ -132,12 +130,10 @@ void RunAnimaPlayer() {
   for (int i = 0; i < Scene().anima_count; ++i) StepAnima(i);
 }
 
-void SetAnimaFrameDrawer(void (*drawer)(int, int)) { frame_drawer = drawer ? drawer : &anima_internal::DrawFramePicture; }
-
 void DrawAnimaFrame(int anima, int frame) {
   const Anima& a = Scene().anima[static_cast<size_t>(anima)];
   if (frame < 0 || frame >= kMaxAnimaFrames || frame >= std::max<int>(a.frame_count, 1)) return;
-  frame_drawer(anima, frame);
+  anima_internal::DrawFramePicture(anima, frame);
 }
 
 void SaveAnimaState(int anima, int16_t frame) {

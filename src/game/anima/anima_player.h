@@ -15,8 +15,6 @@ void RunAnimaPlayer();
 // Draws frame `frame` of anima `anima` into its element's sprite at the
 // element's position plus the frame's offsets: a raw 16-bit frame as it is,
 // a packed frame of a type 8 element unpacked into the anima's frame buffer.
-// Tests may install another drawer (nullptr: the default again).
-void SetAnimaFrameDrawer(void (*drawer)(int anima, int frame));
 void DrawAnimaFrame(int anima, int frame);
 
 // Stops anima `anima` and keeps its state for CONTINUEANIMA; `frame` is the

@@ -45,16 +45,6 @@ void CreateFigureSprites() {
   ResetPersons();
   ResetFigureShadows();
   ResetFigureSteps();
-  // The hero is unplaced at scene start and nothing of the last scene's walk or turn runs on.
-  HeroState& h = Hero();
-  h.placed = h.positioned = h.walking = h.turning = h.escaping = 0;
-  h.owner = h.turn_owner = -1;
-  h.counted = 0;
-  h.turn_count = h.turn_pos = 0;
-  h.still_frame = -1;
-  h.own_horizon = 0, h.has_own_horizon = 0;
-  h.check_priority = 1;
-  h.relative_scale = 1.0f;
   if (!CurrentWardrobe().loaded) RuskCywil();
   f.sprite = NewFigureSprite(kFigureDepth);
   for (int16_t& s : f.shadow) s = NewFigureSprite(kShadowDepth);

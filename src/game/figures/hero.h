@@ -47,7 +47,6 @@ struct HeroState {
   int16_t owner = -1;         // macro woken when the walk ends
   uint8_t counted = 0;        // the owner's pending count was raised for the walk
   uint8_t positioned = 0;     // SETPOSITION put him somewhere: he is drawn even before a pose
-  // Per scene (CreateFigureSprites sets them back):
   int16_t still_frame = -1;   // SETFRAME: walking frame held as his pose while he stands, -1 none
   int16_t own_horizon = 0;    // SETPERSPY: his own horizon while has_own_horizon
   uint8_t has_own_horizon = 0;

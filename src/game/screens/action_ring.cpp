@@ -143,7 +143,7 @@ void Open(int x, int y) {
 void Choose(int index) {
   if (index >= 0) {
     const int16_t mode = RingModeOf(index);
-    PointingState& p = Pointing();
+    CursorState& p = Cursor();
     p.cursor_mode = mode;
     p.selected_mode = mode;
     SetCursorName(mode);
@@ -198,7 +198,7 @@ bool RunRingFrame(int pointer_x, int pointer_y) {
   }
   if (!ring.open) {
     // With an object held the right button belongs to the inventory key.
-    if (Pointing().cursor_mode == kModeHold || Menubar().held.held) return false;
+    if (Cursor().cursor_mode == kModeHold || Menubar().held.held) return false;
     const bool right = DwGetMouseKey(kMouseRight) != 0;
     if (right && !TextOrMenuUp() && !ScriptsBlockInterface()) Open(pointer_x, pointer_y);
     return false;

@@ -126,7 +126,7 @@ bool ClickControl(InventoryScreen& s, int control) {
 void OpenInventory(InventoryScreen& s) {
   s.armed = ArmedWardrobe();
   s.top_row = InventoryOpeningRow(GetVariable("MARZECZY"));
-  s.saved_mode = Pointing().cursor_mode;
+  s.saved_mode = Cursor().cursor_mode;
   s.saved_scroll = Scene().scroll_x;
   s.slot_sprite.fill(-1);
   LoadPictures(s);
@@ -168,7 +168,7 @@ void CloseInventory(InventoryScreen& s) {
   for (int16_t& id : s.control_sprite) DropScreenSprite(id);
   DropScreenSprite(s.info_sprite);
   DropScreenSprite(s.picture_sprite);
-  PointingState& p = Pointing();
+  CursorState& p = Cursor();
   if (Menubar().held.held) {
     p.cursor_mode = kModeHold;
   } else {

@@ -209,7 +209,7 @@ void MouseToToolF() {
 
 void NoHaveF() {
   bar.held = HeldObject{};
-  PointingState& p = Pointing();
+  CursorState& p = Cursor();
   p.cursor_mode = kModePoint;
   p.tool_held = false;
   p.tool[0] = 0;
@@ -226,7 +226,7 @@ bool TakeFromSlot(int slot) {
   CopyName(bar.held.name, o.name);
   bar.held.picture.assign(o.picture.begin(), o.picture.begin() + static_cast<long>(size));
   o.carried = 0;
-  PointingState& p = Pointing();
+  CursorState& p = Cursor();
   p.cursor_mode = kModeHold;
   p.tool_held = true;
   std::snprintf(p.tool, sizeof p.tool, "%s", o.name);
@@ -237,14 +237,14 @@ void UpdateMenubar(const BarInput& in) {
   if (bar.open_request && bar.bar_y < 0) {
     bar.bar_y = static_cast<int16_t>(bar.bar_y + kBarStep);
     Session().paused = true;
-    if (!bar.held.held) Pointing().cursor_mode = kModePoint;
+    if (!bar.held.held) Cursor().cursor_mode = kModePoint;
   }
   if (in.y > kBarReleaseY && bar.bar_y > kBarClosed) {
     bar.open_request = false;
     bar.bar_y = static_cast<int16_t>(std::max(bar.bar_y - kBarStep, kBarClosed));
     if (bar.bar_y < kBarClosedBelow) {
       Session().paused = false;
-      if (bar.took_object) Pointing().cursor_mode = kModeHold;
+      if (bar.took_object) Cursor().cursor_mode = kModeHold;
       bar.took_object = false;
     }
   }
@@ -274,7 +274,7 @@ void HoldSprite(int sprite, const char* name) {
   bar.held.held = true;
   CopyName(bar.held.name, name);
   bar.held.picture = index >= 0 ? SpritePicture(*SpriteAt(index)) : std::vector<uint16_t>{};
-  PointingState& p = Pointing();
+  CursorState& p = Cursor();
   p.cursor_mode = kModeHold;
   p.tool_held = true;
   std::snprintf(p.tool, sizeof p.tool, "%s", bar.held.name);

@@ -10,7 +10,9 @@
 
 namespace {
 
-// Per-scene: the pointing state (ResetPointing).
+// Per-session: the pointer's mode and what it holds (ResetCursor).
+CursorState cursor;
+// Per-scene: the hot spot, the last click's results and the cursor's form (ResetPointing).
 PointingState pointing;
 CursorAnimation form;
 
@@ -40,33 +42,27 @@ void Bounce(int first, int last) {
 
 PointingState& Pointing() { return pointing; }
 
+CursorState& Cursor() { return cursor; }
+void ResetCursor() { cursor = CursorState{}; }
+
 void ResetPointing() {
-  const int16_t mode = pointing.cursor_mode, selected = pointing.selected_mode;
-  const bool held = pointing.tool_held;
-  char tool[kToolNameSize];
-  std::memcpy(tool, pointing.tool, sizeof tool);
   pointing = PointingState{};
-  pointing.cursor_mode = mode;
-  pointing.selected_mode = selected;
-  pointing.tool_held = held;
-  std::memcpy(pointing.tool, tool, sizeof tool);
-  SetCursorName(mode);
   form = CursorAnimation{};
 }
 
 void SetCursorName(int mode) {
   const char* name = mode >= 0 && mode <= 4 ? kActionNames[mode] : kActionNames[0];
-  std::snprintf(pointing.action, sizeof pointing.action, "%s", name);
+  std::snprintf(cursor.action, sizeof cursor.action, "%s", name);
 }
 
 bool ArrowMode(int mode) { return mode >= 10 && mode <= 19; }
 
 bool RequestMacro(const char* target) {
   char name[kMacroNameSize];
-  std::snprintf(name, sizeof name, "%s-%s", pointing.tool_held ? pointing.tool : pointing.action, target);
+  std::snprintf(name, sizeof name, "%s-%s", cursor.tool_held ? cursor.tool : cursor.action, target);
   pointing.no_answer = pointing.tool_macro_found = false;
   int macro = MacroIndex(name);
-  if (macro < 0 && pointing.tool_held) {
+  if (macro < 0 && cursor.tool_held) {
     std::snprintf(name, sizeof name, "%s%s", kToolFallback, target);
     macro = MacroIndex(name);
     pointing.tool_macro_found = macro >= 0;
@@ -98,7 +94,7 @@ CursorStrip CursorStripOf(int mode) {
 CursorAnimation& CursorForm() { return form; }
 
 void FormOfMouse(int delay, bool paused_by_text, bool follow, int pointer_x) {
-  const int mode = pointing.cursor_mode;
+  const int mode = cursor.cursor_mode;
   const CursorStrip strip = CursorStripOf(mode);
   if (form.mode != mode) {
     form.mode = mode;
@@ -126,14 +122,14 @@ void PrepMouse(int x, int y) {
     int dx, dy;
   };
   Offset o{0, 0};
-  switch (pointing.cursor_mode) {
+  switch (cursor.cursor_mode) {
     case kModePoint: o = {-9, -12}; break;
     case kModeLook: o = {-4, -4}; break;
     case kModeHit: o = {-7, -10}; break;
     case kModeShoot: o = {0, 0}; break;
     case kModeTake: o = {-10, 8}; break;
     default:
-      if (ArrowMode(pointing.cursor_mode)) o = {-9, -12};
+      if (ArrowMode(cursor.cursor_mode)) o = {-9, -12};
   }
   pointing.hot_x = static_cast<int16_t>(x + o.dx);
   pointing.hot_y = static_cast<int16_t>(y + o.dy);

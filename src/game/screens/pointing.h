@@ -27,13 +27,20 @@ enum CursorModes : int16_t {
 
 inline constexpr int kToolNameSize = 15;  // 14 characters and the zero
 
-// Per-scene pointing state (ResetPointing at scene start keeps the mode).
-struct PointingState {
+// Per-session: what the pointer does (a new game starts with the plain
+// pointer; it stays as it is from one scene to the next).
+struct CursorState {
   int16_t cursor_mode = kModePoint;    // CursorMode
   int16_t selected_mode = kModePoint;  // SelectedMode: the player's last choice
   char action[16] = "POKAZANIE";       // the action name of SetCursorName
   bool tool_held = false;
   char tool[kToolNameSize] = {};
+};
+CursorState& Cursor();
+void ResetCursor();
+
+// Per-scene: where the pointer points and what the last click found.
+struct PointingState {
   int16_t hot_x = 0, hot_y = 0;        // the pointer's hot spot (PrepMouse)
   // Results of the last macro request.
   bool found = false;

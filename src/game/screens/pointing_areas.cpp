@@ -83,7 +83,7 @@ bool DirectionArea(int i) {
 
 bool InSpecArea(int i, int x, int y) {
   if (i < 0 || i >= AreaCount()) return false;
-  const bool usable = Switches().special[i] && (Switches().enabled[i] || Pointing().cursor_mode != kModePoint);
+  const bool usable = Switches().special[i] && (Switches().enabled[i] || Cursor().cursor_mode != kModePoint);
   if (!usable) return false;
   const Area& a = Scene().area[static_cast<size_t>(i)];
   const int n = a.triangle_count < kMaxAreaTriangles ? a.triangle_count : kMaxAreaTriangles;
@@ -95,7 +95,7 @@ bool InSpecArea(int i, int x, int y) {
 bool InAnySpecArea(int x, int y) {
   PointingState& p = Pointing();
   p.walk_area = false;
-  const bool arrows = ArrowMode(p.cursor_mode);
+  const bool arrows = ArrowMode(Cursor().cursor_mode);
   const int i = FindArea(x, y, [&](int k) { return !arrows || DirectionArea(k); });
   if (i < 0) return false;
   const char* name = Scene().area[static_cast<size_t>(i)].name;
@@ -125,7 +125,7 @@ int ArrowModeOfArea(std::string_view name) {
 }
 
 std::string AreaNameAt(int x, int y) {
-  const bool point = Pointing().cursor_mode == kModePoint;
+  const bool point = Cursor().cursor_mode == kModePoint;
   const int i = FindArea(x, y, [&](int k) { return !(point && Switches().ignored[k]); });
   if (i < 0) return {};
   const char* name = Scene().area[static_cast<size_t>(i)].name;

@@ -78,7 +78,8 @@ std::string TargetOfSprite(int id) {
 bool OnSomething() {
   const PointingState& p = Pointing();
   int hit = FindHit(p.hot_x, p.hot_y, false);
-  if (hit < 0 && p.cursor_mode != kModePoint && p.cursor_mode != kModeLook) hit = FindHit(p.hot_x, p.hot_y, true);
+  const int mode = Cursor().cursor_mode;
+  if (hit < 0 && mode != kModePoint && mode != kModeLook) hit = FindHit(p.hot_x, p.hot_y, true);
   if (hit < 0) return false;
   const std::string target = TargetOfSprite(SpriteAt(hit)->id);
   if (target.empty()) return false;

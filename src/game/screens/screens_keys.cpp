@@ -74,7 +74,7 @@ void RunScreenKeys() {
     RunMapScreen();
     return;
   }
-  const bool holding = Menubar().held.held || Pointing().cursor_mode == kModeHold;
+  const bool holding = Menubar().held.held || Cursor().cursor_mode == kModeHold;
   bool wanted = Pressed(kKeyF1);
   if (holding && DwGetMouseKey(kMouseRight)) wanted = true;
   if (DwGetMouseKey(kMouseMiddle)) wanted = true;

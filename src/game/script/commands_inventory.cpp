@@ -41,7 +41,7 @@ void CmdHaveGun(LineContext&) { SetArmedPointers(true); }
 
 void CmdNoHaveGun(LineContext&) {
   SetArmedPointers(false);
-  PointingState& p = Pointing();
+  CursorState& p = Cursor();
   if (p.cursor_mode == kModeShoot) {
     p.cursor_mode = p.selected_mode = kModePoint;
     SetCursorName(kModePoint);
@@ -49,7 +49,7 @@ void CmdNoHaveGun(LineContext&) {
 }
 
 void CmdCursorAs(LineContext&) {
-  PointingState& p = Pointing();
+  CursorState& p = Cursor();
   p.cursor_mode = kModeShoot;
   CursorForm().mode = kModeShoot;
   SetCursorName(kModeShoot);

@@ -33,8 +33,6 @@ void ReportUnknown(LineContext& c) {
   ReportLine(c, "Nierozpoznana komenda : %d w %d", c.line.code, c.macro);
 }
 
-int (*password_prompt)() = nullptr;  // per process: installed by the interface
-
 }  // namespace
 
 InterpreterState& Interp() {
@@ -164,16 +162,13 @@ void RunScriptsFrame() {
 }
 
 void UnBlockMouse() {
-  PointingState& p = Pointing();
+  CursorState& p = Cursor();
   if (p.cursor_mode == kModePoint) {  // the pointer's mode, form, picture and name back to plain
     p.tool_held = false;
     SetCursorName(kModePoint);
   }
   Interp().mouse_unblocked = 1;
 }
-
-void SetPasswordPrompt(int (*prompt)()) { password_prompt = prompt; }
-int Password() { return password_prompt ? password_prompt() : 0; }
 
 bool actors_internal::InInitOfRestoredGame(const LineContext& c) {
   return ScriptSession().restored_game && IsInit(Scene().macro[static_cast<size_t>(c.macro)]);

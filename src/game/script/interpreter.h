@@ -102,11 +102,6 @@ void RunScriptsFrame();
 
 // The frame loop's unblock of the mouse, and the cursor hooks it needs.
 void UnBlockMouse();
-// A debug prompt: 10 "MARIGOLD", 11 "468", 12 "864", 0 otherwise. The
-// headless build answers 0; the interface installs the prompt.
-int Password();
-void SetPasswordPrompt(int (*prompt)());
-
 // Index of the first macro named `name`, -1 when none (blocked ones too).
 int16_t MacroIndex(const char* name);
 

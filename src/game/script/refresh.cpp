@@ -54,23 +54,23 @@ void DrawFire(int step, bool& reported) {
     reported = true;
     return;
   }
-  SysPutRectT(ScrOffX + kFireX, kFireY, img[0], img[1], img[0], 0, 0, img.data() + 2);
+  SysPutRectT(Surface().view_x + kFireX, kFireY, img[0], img[1], img[0], 0, 0, img.data() + 2);
 }
 
 void Transition() {
-  SysGetRect(ScrOffX, 0, kScreenWidth, kScreenHeight, kScreenWidth, 0, 0, Before().data());
+  SysGetRect(Surface().view_x, 0, kScreenWidth, kScreenHeight, kScreenWidth, 0, 0, Before().data());
   ShowScreen(0);
-  SysGetRect(ScrOffX, 0, kScreenWidth, kScreenHeight, kScreenWidth, 0, 0, After().data());
+  SysGetRect(Surface().view_x, 0, kScreenWidth, kScreenHeight, kScreenWidth, 0, 0, After().data());
   bool fire = Scene().scene_number == kFireScene, fire_reported = false;
   for (int step = 0; step < kTransitionSteps; ++step) {
     for (size_t i = 0; i < kWindowPixels; ++i) Mixed()[i] = TransitionPixel(Before()[i], After()[i], step);
-    SysPutRect(ScrOffX, 0, kScreenWidth, kScreenHeight, kScreenWidth, 0, 0, Mixed().data());
+    SysPutRect(Surface().view_x, 0, kScreenWidth, kScreenHeight, kScreenWidth, 0, 0, Mixed().data());
     if (fire) DrawFire(step, fire_reported);
     Host().Present();
     if (Host().Pump()) break;  // closing: the fade ends and the loop ends the run as asked
     TimerDelay(fire ? kFireStepMs : kTransitionStepMs);
   }
-  if (ScrPtr) ClearRect(ScrOffX, 0, kScreenWidth, 1, ScrPitch, ScrPtr);
+  if (Surface().pixels) ClearRect(Surface().view_x, 0, kScreenWidth, 1, Surface().pitch, Surface().pixels);
 }
 
 }  // namespace
@@ -87,7 +87,7 @@ void RefreshScr() {
   SceneTables& s = Scene();
   PlayState& p = Play();
   s.scroll_x = static_cast<int16_t>(s.initial_scroll);
-  ScrOffX = s.scroll_x;
+  Surface().view_x = s.scroll_x;
   if (p.entry_transition) {
     p.entry_transition = 0;
     Transition();

@@ -51,7 +51,7 @@ void StepAutoCounter() {
 void ScrollBy(int dx) {
   SceneTables& s = Scene();
   s.scroll_x = static_cast<int16_t>(s.scroll_x + dx);
-  ScrOffX = s.scroll_x;
+  Surface().view_x = s.scroll_x;
 }
 
 }  // namespace
@@ -147,5 +147,5 @@ void FollowHero(int hero_x) {
   } else if (hero_x < kHeroFollowX) {
     s.scroll_x = 0;
   }
-  ScrOffX = s.scroll_x;
+  Surface().view_x = s.scroll_x;
 }

@@ -73,7 +73,7 @@ void LoadHeroFaces() {
                                             {"RUSKWOJ", "FACERUW.PBM", "ORUW", "URUW", {37, 45}, {35, 71}}};
   for (int w = 0; w < kWardrobes; ++w) {
     const Set& set = kSets[w];
-    Face& face = Scene().face[static_cast<size_t>(w)];
+    Face& face = HeroFaces()[static_cast<size_t>(w)];
     face = Face{};
     std::snprintf(face.name, sizeof face.name, "%s", set.name);
     auto bytes = [](const std::string& n) { const Bytes* b = SessionResourceBytes(n); return b ? *b : Bytes{}; };
@@ -191,7 +191,7 @@ std::string StartSession(const SessionSetup& s) {
   if (std::string error = LoadSessionResources(state.resource_ph, first_session); !error.empty()) return error;
   if (std::string error = session_internal::InstallSessionFonts(state.resource_ph); !error.empty()) return error;
   ResetMenubar();  // the hero starts a session with nothing; the strip is built afresh
-  Pointing() = PointingState{};
+  ResetCursor();
   ResetAreaSwitches();
   LoadHeroFaces();
   SkipTable() = SkipTableData{};  // the exit table is built afresh, never added to

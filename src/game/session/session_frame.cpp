@@ -75,7 +75,7 @@ void ReadPointer() {
   loop.pointer_y = MouseYPos();
   const int scroll = Scene().scroll_x;
   if (loop.pointer_x < scroll + kPointerMargin) loop.pointer_x = scroll + kPointerMargin;
-  if (Pointing().cursor_mode != kModePoint) {
+  if (Cursor().cursor_mode != kModePoint) {
     if (loop.pointer_x < scroll + kModePointerLeft) loop.pointer_x = scroll + kModePointerLeft;
     if (loop.pointer_x > scroll + kModePointerRight) loop.pointer_x = scroll + kModePointerRight;
   }
@@ -122,7 +122,7 @@ void ShowPointer() {
   const int sprite = Session().pointer_sprite;
   if (sprite < 0) return;
   const SceneLoopState& loop = SceneLoop();
-  const int mode = Pointing().cursor_mode;
+  const int mode = Cursor().cursor_mode;
   if (!PlayerHasPointer()) {
     MoveSprite(sprite, 0, kPointerHiddenY);
     return;
@@ -168,7 +168,7 @@ void IdleStep() {
 void PointArrows() {
   if (RingIsOpen() || TextShown()) return;
   const int arrow = ArrowModeOfArea(MouseOverSpecArea());
-  PointingState& p = Pointing();
+  CursorState& p = Cursor();
   if (arrow >= 0) p.cursor_mode = static_cast<int16_t>(arrow);
   else if (ArrowMode(p.cursor_mode)) p.cursor_mode = p.selected_mode;
 }
@@ -183,14 +183,15 @@ void SceneClick() {
   const int x = p.hot_x, y = p.hot_y;
   bool answered = InAnySpecArea(x, y);
   if (!answered && !p.walk_area) answered = OnSomething() && p.found;
-  const bool walk_mode = p.cursor_mode == kModePoint || ArrowMode(p.cursor_mode);
+  const int mode = Cursor().cursor_mode;
+  const bool walk_mode = mode == kModePoint || ArrowMode(mode);
   if (!answered && walk_mode) {
     DeActiveOutMacros(-1);
     WalkHeroToClick(x, y);
   }
   if (p.no_answer) {
     GadajZeSieNieDa();
-  } else if (!answered && p.cursor_mode == kModeHold) {
+  } else if (!answered && mode == kModeHold) {
     MouseToToolF();  // a held object that found no use goes back
   }
 }
@@ -275,7 +276,7 @@ bool RunFrame() {
   PassGameTicks(ApplyClockRequests());
   ReadPointer();
   PrepMouse(loop.pointer_x, loop.pointer_y);
-  FormOfMouse(1, TalkState().menu_open || TextShown(), Pointing().cursor_mode == kModePoint, loop.pointer_x);
+  FormOfMouse(1, TalkState().menu_open || TextShown(), Cursor().cursor_mode == kModePoint, loop.pointer_x);
   UpdateScrollDirection(loop.pointer_x - Scene().scroll_x);
   FreeCanal();
   InfoLineFrame();

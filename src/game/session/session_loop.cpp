@@ -84,7 +84,7 @@ void StartScene() {
   loop.pointer_x = kStartX;
   loop.pointer_y = kStartY;
   PlaceDevicePointer(kStartX - Scene().scroll_x, kStartY);
-  PointingState& p = Pointing();
+  CursorState& p = Cursor();
   Session().interface_hidden = HidesInterface(Scene().scene_name);
   if (Session().interface_hidden) p.selected_mode = p.cursor_mode = kModePoint;
   SetCursorName(p.selected_mode);

@@ -8,7 +8,7 @@
 #include "game/session/session_local.h"
 
 void ClearScr2(int) {
-  if (!ScrPtr) return;
-  ClearRect(ScrOffX, ScrOffY, kViewWidth, kViewHeight, ScrPitch, ScrPtr);
+  if (!Surface().pixels) return;
+  ClearRect(Surface().view_x, Surface().view_y, kViewWidth, kViewHeight, Surface().pitch, Surface().pixels);
   Host().Present();
 }

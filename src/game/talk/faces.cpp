@@ -99,14 +99,15 @@ void BuildBase(FacePanel& p, bool mirrored) {
 }  // namespace
 
 void ShowFaceP(int face, char side, int mirror) {
-  if (face < 0 || face >= Scene().face_count) return;
+  const Face* shown = FaceAt(face);
+  if (shown == nullptr) return;
   HidePointerSprite();
   int index = PanelIndex(side);
   FacePanel& p = TalkState().panel[index];
   p.face = static_cast<int16_t>(face);
   p.mirror = mirror != 0;
   p.talking = 0;
-  DecodeFace(p, Scene().face[static_cast<size_t>(face)]);
+  DecodeFace(p, *shown);
   p.image = talk_internal::MakeRaw(kPanelSize, kPanelSize);
   talk_internal::FillRaw(p.image, 0, 0, kPanelSize, kPanelSize, kPanelFill);
   talk_internal::DrawPanelFrame(p.image);
@@ -127,8 +128,9 @@ bool BuildTalkingPanel() {
   TalkStateData& t = TalkState();
   int index = PanelIndex(t.talk_side);
   FacePanel& p = t.panel[index];
-  if (p.face < 0) return false;
-  const Face& face = Scene().face[static_cast<size_t>(p.face)];
+  const Face* shown = FaceAt(p.face);
+  if (shown == nullptr) return false;
+  const Face& face = *shown;
   bool mirrored = index == 0 && !p.mirror;
   const LipSync& record = LipSyncRecord();
   int position = t.talk_position < record.length ? t.talk_position : record.length - 1;
