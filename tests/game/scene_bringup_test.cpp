@@ -15,6 +15,7 @@
 #include "game/sound/sound_game.h"
 #include "graphics/sprite.h"
 #include "platform/sound.h"
+#include "platform/timer.h"
 #include "platform/sound_device.h"
 #include "platform/sound_formats.h"
 #include "scene/scene_test_util.h"
@@ -103,6 +104,7 @@ class SceneChange : public session_test::Installation {
  protected:
   void SetUp() override {
     Installation::SetUp();
+    SelectClock(ClockKind::Virtual);  // no sound ends while the test looks at it
     ASSERT_EQ(SndInit(MakeHeadlessSoundDevice(), kDeviceRate), 0);
     ResetGameSound();
   }

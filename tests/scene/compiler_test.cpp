@@ -217,12 +217,12 @@ TEST(Compiler, TracesCommandWordsWhileTheMKeyIsDown) {
   ASSERT_EQ(InitKeyboard(), 0);
   // The width of the view the trace cleared on row 40 + `row`, from x 10.
   auto cleared = [](int row) {
-    const uint16_t* line = ScrPtr + (ScrOffY + 40 + row) * ScrPitch + ScrOffX;
+    const uint16_t* line = Surface().pixels + (Surface().view_y + 40 + row) * Surface().pitch + Surface().view_x;
     int x = 10;
     while (x < 640 && line[x] == 0) ++x;
     return x - 10;
   };
-  auto fill = [] { std::fill(ScrPtr, ScrPtr + ScrPitch * kSurfaceHeight, uint16_t{0x1234}); };
+  auto fill = [] { std::fill(Surface().pixels, Surface().pixels + Surface().pitch * kSurfaceHeight, uint16_t{0x1234}); };
   fill();
   NamedScene();
   Compile("[Go] hidetalk LOCK");
