@@ -24,6 +24,8 @@ bool CrashHandlerAvailable() { return RD_CRASH_HANDLER != 0; }
 
 bool CrashUnderWay() { return under_way.load(std::memory_order_relaxed); }
 
+void MarkCrashUnderWay() { under_way.store(true); }
+
 void NoteCrashProgress(uint64_t frame_number, uint32_t now_ms) {
   frame.store(frame_number, std::memory_order_relaxed);
   time_ms.store(now_ms, std::memory_order_relaxed);

@@ -49,9 +49,11 @@ bool InstallCrashHandler(const CrashSetup& setup, std::string& error);
 // with the thread.
 void PrepareThreadForCrashes();
 
-// True from the moment a crash is being reported: the mixer renders silence
-// and the timers skip their handlers until the process ends.
+// True from the moment a crash is being reported (the handler marks it
+// first): the mixer renders silence and the timers skip their handlers until
+// the process ends. Nothing clears the mark.
 bool CrashUnderWay();
+void MarkCrashUnderWay();
 
 // What the run has reached, for the report: the frame and the run's time.
 void NoteCrashProgress(uint64_t frame, uint32_t time_ms);

@@ -354,7 +354,7 @@ void WriteBundle(const char* bundle, std::string_view report) {
 }
 
 void Report(const Fault& fault) {
-  under_way.store(true);
+  MarkCrashUnderWay();
   const char* bundle = MakeBundleFolder();
   const std::string_view report = FormatReport(fault, bundle);
   WriteAll(STDERR_FILENO, report);
