@@ -48,7 +48,7 @@ std::filesystem::path DefaultCrashStateFolder() {
   return std::filesystem::path(home) / ".local" / "state" / "rusk-dorvano";
 }
 
-std::string TakeLastCrashNotice(const std::filesystem::path& state_folder) {
+std::filesystem::path TakeLastCrashBundle(const std::filesystem::path& state_folder) {
   if (state_folder.empty()) return {};
   const std::filesystem::path marker = state_folder / "last-crash";
   std::ifstream in(marker);
@@ -57,5 +57,5 @@ std::string TakeLastCrashNotice(const std::filesystem::path& state_folder) {
   in.close();
   std::error_code ignored;
   std::filesystem::remove(marker, ignored);
-  return "rusk: the last run crashed; its report is in " + bundle + "/report.txt";
+  return bundle;
 }

@@ -72,6 +72,6 @@ void NoteCrashRecording(const std::filesystem::path& file);
 // neither the variable nor HOME is set).
 std::filesystem::path DefaultCrashStateFolder();
 
-// The line the next start prints when the last run crashed ("rusk: the last
-// run crashed; its report is in ..."), once; empty otherwise.
-std::string TakeLastCrashNotice(const std::filesystem::path& state_folder);
+// The bundle of the last crash when no start has said so yet (and from now
+// on it has); empty otherwise.
+std::filesystem::path TakeLastCrashBundle(const std::filesystem::path& state_folder);

@@ -4,11 +4,19 @@
 
 #include <cstdio>
 #include <ctime>
+#include <fstream>
+#include <sstream>
 
 #include "game/script/interpreter.h"
 #include "platform/crash.h"
+#include "platform/dialog.h"
 
 namespace {
+
+constexpr size_t kBoxReportBytes = 4096;  // the box shows the report's start
+
+// Per-process: the last crash's report, until the box has shown it.
+std::string last_report;
 
 // One word of a shell command: quoted unless it is plainly safe.
 std::string ShellWord(const std::string& word) {
@@ -49,8 +57,13 @@ void StartCrashReports(const CommandLine& line, const StartupSettings& settings,
                        const std::filesystem::path& config_file) {
   CrashSetup setup;
   setup.state_folder = DefaultCrashStateFolder();
-  if (const std::string notice = TakeLastCrashNotice(setup.state_folder); !notice.empty()) {
-    std::fprintf(stderr, "%s\n", notice.c_str());
+  if (const std::filesystem::path bundle = TakeLastCrashBundle(setup.state_folder); !bundle.empty()) {
+    const std::filesystem::path report = bundle / "report.txt";
+    std::fprintf(stderr, "rusk: the last run crashed; its report is in %s\n", report.c_str());
+    std::ifstream in(report, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    last_report = text.str().substr(0, kBoxReportBytes);
   }
   // A run seeded by the clock takes its seed here, once, so that the bundle
   // names it.
@@ -62,4 +75,11 @@ void StartCrashReports(const CommandLine& line, const StartupSettings& settings,
   if (!InstallCrashHandler(setup, error) && CrashHandlerAvailable()) {
     std::fprintf(stderr, "rusk: %s; running without crash reports\n", error.c_str());
   }
+}
+
+void ShowLastCrashReport() {
+  if (last_report.empty()) return;
+  fMessageBox(nullptr, last_report.c_str(), "Rusk Dorvano: Exception Error",
+              kBoxOk | kBoxIconExclamation | kBoxForeground | kBoxTopmost);
+  last_report.clear();
 }

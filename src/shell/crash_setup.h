@@ -18,7 +18,12 @@ std::string ReplayText(const CommandLine& line, const StartupSettings& settings,
                        const std::filesystem::path& config_file, uint32_t seed);
 
 // Says in one line where the last crash's report is (when the last run
-// crashed), fixes the scripts' seed (the one given, else one from the clock)
+// crashed; ShowLastCrashReport shows the report itself), fixes the scripts' seed (the one given, else one from the clock)
 // so that the bundle can replay the run, and installs the handler.
 void StartCrashReports(const CommandLine& line, const StartupSettings& settings,
                        const std::filesystem::path& config_file);
+
+// The last crash's report in a message box, once the run's boxes are
+// chosen: the crashed process could not show it safely, so the next start
+// with a window does.
+void ShowLastCrashReport();
