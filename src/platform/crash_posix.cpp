@@ -48,7 +48,6 @@ namespace {
 using namespace crash_internal;
 
 constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr size_t kAltStackBytes = 256u << 10;   // the handler and the backtrace library
 constexpr size_t kMaxMapBytes = 16u << 20;      // a larger "rmap.map" is not read
 constexpr size_t kPathBytes = 2048;
 constexpr std::string_view kMapAnchor = " AppWin";
@@ -479,6 +478,7 @@ uint32_t ExceptionCodeOf(const Fault& fault) {
 
 void PrepareThreadForCrashes() {
 #if RD_CRASH_HANDLER
+  constexpr size_t kAltStackBytes = 256u << 10;  // the handler and the backtrace library
   thread_local AltStack alt;
   if (alt.memory != nullptr) return;
   const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
