@@ -23,7 +23,10 @@ namespace fs = std::filesystem;
 
 const fs::path kInstallation = fs::path(RD_BINARY_DIR) / "run_game";
 const fs::path kCrashSource = fs::path(RD_RUN_TESTS) / ".." / ".." / "src" / "shell" / "crash_test.cpp";
-constexpr int kCrashFrame = 5;
+// The run replays a journal whose click comes before the crash's frame, so
+// the bundle's journal holds events.
+const fs::path kJournal = fs::path(RD_RUN_TESTS) / "run_key_and_door.journal";
+constexpr int kCrashFrame = 80;
 
 class CrashReport : public ConfigTestFolder {
  protected:
@@ -86,6 +89,7 @@ TEST_F(CrashReport, EachKindOfCrashIsReportedWithItsPlaceAndABundleThatReplaysIt
     const char* function;
     const char* marker;  // the line the report names; null: only the function is checked
     const char* extra;   // a further line of the report
+    bool record = false; // --record: the bundle takes the recording, not the ring
   } cases[] = {
       {"null-read", SIGSEGV, "ACCESS VIOLATION", "CrashByNullRead", "null read",
        "while attempting to read memory at $0000000000000000"},
@@ -96,13 +100,16 @@ TEST_F(CrashReport, EachKindOfCrashIsReportedWithItsPlaceAndABundleThatReplaysIt
       {"stack-overflow", SIGSEGV, "STACK OVERFLOW", "CrashByRecursion", nullptr, "CrashByRecursion at"},
       {"abort", SIGABRT, "NONCONTINUABLE EXCEPTION", "CrashByAbort", "abort", "SIGABRT"},
       {"exception", SIGABRT, "UNKNOWN EXCEPTION", "CrashByException", "exception",
-       "Uncaught exception: std::runtime_error: the crash test's exception"},
+       "Uncaught exception: std::runtime_error: the crash test's exception", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
     const fs::path state = folder_ / (std::string(c.kind) + "-state");
     const std::string crash = std::string(c.kind) + "@" + std::to_string(kCrashFrame);
-    const int status = Run("--data '" + kInstallation.string() + "' --headless --seed 3 --scene SC001 --frames 40 --crash-test " + crash,
+    const fs::path recording = folder_ / (std::string(c.kind) + ".journal");
+    const int status = Run("--data '" + kInstallation.string() + "' --headless --seed 3 --scene SC001 --replay '" +
+                               kJournal.string() + "' --crash-test " + crash +
+                               (c.record ? " --record '" + recording.string() + "'" : std::string()),
                            folder_, state, folder_ / "first.out");
     const std::string output = ReadText(folder_ / "first.out");
     ASSERT_TRUE(WIFSIGNALED(status)) << output;
@@ -122,7 +129,14 @@ TEST_F(CrashReport, EachKindOfCrashIsReportedWithItsPlaceAndABundleThatReplaysIt
     EXPECT_NE(report.find(c.extra), std::string::npos) << report;
     EXPECT_NE(report.find(std::string(c.function) + " at "), std::string::npos) << "the stack names it\n" << report;
     EXPECT_EQ(facts.frame, std::to_string(kCrashFrame)) << report;
-    EXPECT_EQ(ReadText(bundle / "journal.txt").rfind("# rusk input journal 1\n", 0), 0u);
+    const std::string journal = ReadText(bundle / "journal.txt");
+    EXPECT_EQ(journal.rfind("# rusk input journal 1\n", 0), 0u) << journal;
+    EXPECT_NE(journal.find("\n4100 down left\n"), std::string::npos) << journal;
+    if (c.record) {
+      const std::string recorded = ReadText(recording.string() + ".tmp");  // not finished: the run crashed
+      EXPECT_EQ(journal.substr(0, recorded.size()), recorded);
+      EXPECT_NE(recorded.find("\n4100 down left\n"), std::string::npos) << recorded;
+    }
 
     // The bundle's command, run in the bundle, crashes the same way at the same
     // frame; the start says where the last report was.
