@@ -1,30 +1,35 @@
-// The crash handler with the engine's threads: a stack overflow on a timer
-// thread is reported from the thread's alternate signal stack, two threads
-// faulting at once leave one report, and while a crash is reported the
-// mixer plays silence and the timers skip their handlers. Each case runs in
+// The crash handler in a process of its own: with the engine's threads (a
+// stack overflow on a timer thread is reported from the thread's alternate
+// signal stack, two threads faulting at once leave one report, and while a
+// crash is reported the mixer plays silence and the timers skip their
+// handlers), and with its bundles (the newest are kept; a journal ring that
+// went round still gives a journal that reads). Each case runs in
 // a forked child process (a crash, or the mark of one, ends it). The sanitizer
 // builds keep their own handlers, so these skip there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/clock.h"
 #include "platform/config_test_folder.h"
 #include "platform/crash.h"
+#include "platform/journal.h"
 #include "platform/sound_mixer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class ThreadsCrash : public ConfigTestFolder {
+class CrashHandler : public ConfigTestFolder {
  protected:
   void SetUp() override {
     if (!CrashHandlerAvailable()) GTEST_SKIP() << "the sanitizer reports crashes in this build";
@@ -39,6 +44,9 @@ class ThreadsCrash : public ConfigTestFolder {
     }
   }
 };
+
+using ThreadsCrash = CrashHandler;
+using CrashBundle = CrashHandler;
 
 volatile bool deeper = true;
 volatile int* volatile null_pointer = nullptr;
@@ -126,6 +134,46 @@ int DevicesAroundTheMark() {
 
 TEST_F(ThreadsCrash, WhileACrashIsReportedTheMixerIsSilentAndTheTimersSkip) {
   EXPECT_EXIT(std::_Exit(DevicesAroundTheMark()), testing::ExitedWithCode(0), "");
+}
+
+TEST_F(CrashBundle, TheNewestBundlesAreKeptWithRoomForTheNextCrash) {
+  for (int i = 0; i < kCrashBundlesKept + 3; ++i) {
+    fs::create_directories(State() / "crashes" / ("2026010" + std::to_string(i / 10) + "-0000" +
+                                                   std::to_string(i % 10) + "0-1"));
+  }
+  EXPECT_EXIT((Install(), std::_Exit(0)), testing::ExitedWithCode(0), "");
+  std::vector<std::string> kept;
+  for (const auto& entry : fs::directory_iterator(State() / "crashes")) kept.push_back(entry.path().filename());
+  std::sort(kept.begin(), kept.end());
+  ASSERT_EQ(kept.size(), static_cast<size_t>(kCrashBundlesKept - 1));
+  EXPECT_EQ(kept.front(), "20260100-000040-1");
+  EXPECT_EQ(kept.back(), "20260101-000020-1");
+}
+
+// In the child: fills the ring past its size, then faults.
+void OverfillTheRingAndFault() {
+  for (uint32_t ms = 0; ms < kCrashJournalBytes / 10; ++ms) {
+    NoteCrashJournalLine(std::to_string(ms) + " mouse " + std::to_string(ms % 640) + " 1");
+  }
+  NoteCrashProgress(7, kCrashJournalBytes / 10);
+  *null_pointer = 1;
+}
+
+TEST_F(CrashBundle, AJournalRingThatWentRoundGivesAJournalWithItsNewestEvents) {
+  EXPECT_EXIT((Install(), OverfillTheRingAndFault()), testing::KilledBySignal(SIGSEGV), "frame 7");
+  fs::path bundle;
+  for (const auto& entry : fs::directory_iterator(State() / "crashes")) bundle = entry.path();
+  const std::string text = ReadText(bundle / "journal.txt");
+  EXPECT_NE(text.find("\n# the run's first events did not fit the ring"), std::string::npos);
+  std::vector<InputEvent> events;
+  std::string error;
+  ASSERT_TRUE(ParseJournal(text, events, error)) << error;
+  ASSERT_GT(events.size(), 2u);
+  EXPECT_GT(events.front().time_ms, 0u) << "the oldest events are gone";
+  const uint32_t last = kCrashJournalBytes / 10 - 1;
+  EXPECT_EQ(events[events.size() - 2].time_ms, last);
+  EXPECT_EQ(events.back().kind, InputEventKind::FocusGained);
+  EXPECT_EQ(events.back().time_ms, kCrashJournalBytes / 10 + 1000) << "keeps a replay going past the crash";
 }
 
 }  // namespace
