@@ -5,7 +5,9 @@
 // exception's name and address, the source line and function it happened in,
 // and the stack's functions with their files and lines. It goes to standard
 // error, to "ruskerror.log" in the state folder (replacing the last one) and,
-// with what replays the run, into a folder of its own (a crash bundle):
+// with what replays the run, into a folder of its own (a crash bundle). The
+// old report went to the current directory, which for a game started from a
+// launcher is $HOME or /, and kept only the last crash:
 //
 //   $XDG_STATE_HOME/rusk-dorvano/          (~/.local/state/rusk-dorvano)
 //     ruskerror.log                        the last report
@@ -44,7 +46,8 @@ bool CrashHandlerAvailable();
 bool InstallCrashHandler(const CrashSetup& setup, std::string& error);
 
 // Gives the calling thread an alternate signal stack, so that a stack
-// overflow on it can still be reported. Every thread the engine starts calls
+// overflow on it can still be reported (the handler would otherwise run on
+// the exhausted stack and fault again). Every thread the engine starts calls
 // it first; a second call on the same thread does nothing. The stack goes
 // with the thread.
 void PrepareThreadForCrashes();
