@@ -74,6 +74,7 @@ char readable_buffer[512];
 char path_buffer[kPathBytes], temp_buffer[kPathBytes], bundle_buffer[kPathBytes];
 char copy_buffer[16u << 10];
 TraceFrame trace[kTraceFrames];
+MapLocation map_location;
 
 // ---- Raw output ----
 
@@ -228,7 +229,6 @@ void AddStack(SafeText& out, int first, int count) {
 std::string_view FormatReport(const Fault& fault, const char* bundle) {
   const int count = CollectTrace(trace, kTraceFrames);
   const int first = FirstFaultFrame(fault, count);
-  static MapLocation map_location;
   const CodeLocation where = LocationOf(fault, first, count, map_location);
   SafeText out(report_buffer, sizeof report_buffer);
   FormatReportHead(out, fault, where);
@@ -373,9 +373,12 @@ extern "C" void OnFault(int signal, siginfo_t* info, void* context) {
 }
 
 // An uncaught exception: its type and text for the report, then abort (in
-// ordinary context, so the description may allocate).
+// ordinary context, so the description may allocate). The first thread to
+// come here describes its exception; the report is of that one.
 void OnTerminate() {
-  if (std::exception_ptr current = std::current_exception()) {
+  static std::atomic<bool> described{false};
+  std::exception_ptr current = std::current_exception();
+  if (current && !described.exchange(true)) {
     int status = 0;
     const std::type_info* type = abi::__cxa_current_exception_type();
     char* name = type ? abi::__cxa_demangle(type->name(), nullptr, nullptr, &status) : nullptr;
