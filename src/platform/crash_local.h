@@ -3,7 +3,9 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "platform/crash.h"
 
@@ -48,6 +50,31 @@ struct TraceFrame {
   int line = 0;
 };
 inline constexpr int kTraceFrames = 64;
+
+// What the handler writes besides the report, prepared by InstallCrashHandler
+// (per-process; the handler only reads it).
+inline constexpr size_t kPathBytes = 2048;
+struct Prepared {
+  char state[kPathBytes] = {};      // the state folder
+  char recording[kPathBytes] = {};  // the journal --record writes, or empty
+  std::string run_text;             // run.txt
+  std::string map;                  // "rmap.map" beside the program, or empty
+};
+extern Prepared prepared;
+
+// ---- Raw output, safe in a signal handler ----
+
+void WriteAll(int fd, std::string_view text);
+// state/crashes/YYYYMMDD-HHMMSS-PID, made with the folders above it; empty
+// when it cannot be.
+const char* MakeBundleFolder();
+// "ruskerror.log" (replaced whole), and the bundle's report, journal and
+// run.txt, and the mark the next start reads.
+void WriteReportFiles(const char* bundle, std::string_view report);
+
+// At start-up: keeps the newest kCrashBundlesKept - 1 bundles of `crashes`,
+// so the next crash makes kCrashBundlesKept.
+void PruneBundles(const std::filesystem::path& crashes);
 
 // Loads the program's debug information now, outside any signal handler, so
 // that a later trace reads only what is already mapped. False with `error`
