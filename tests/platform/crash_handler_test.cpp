@@ -7,6 +7,7 @@
 // a forked child process (a crash, or the mark of one, ends it). The sanitizer
 // builds keep their own handlers, so these skip there.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
@@ -36,7 +37,11 @@ class CrashHandler : public ConfigTestFolder {
     ConfigTestFolder::SetUp();
   }
   fs::path State() const { return folder_ / "state"; }
+  // In the child: installs the handler over the test's state folder (and
+  // leaves no core file behind).
   void Install() const {
+    const rlimit no_core{0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
     std::string error;
     if (!InstallCrashHandler({State(), "rusk --headless\n"}, error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
