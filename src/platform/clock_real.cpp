@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/clock_local.h"
+#include "platform/crash.h"
 #include "platform/limits.h"
 
 namespace {
@@ -41,6 +42,7 @@ struct RealSlot {
 // Body of a thread slot: call, then sleep for the rest of the period
 // measured from the start of the call; while paused, look again every tick.
 void RunThreadSlot(std::shared_ptr<SlotControl> control, SlotHandler handler, int period_ms) {
+  PrepareThreadForCrashes();
   const std::chrono::milliseconds period{period_ms};
   TimePoint next = SteadyClock::now() + period;
   std::unique_lock lock(control->mutex);
@@ -52,7 +54,7 @@ void RunThreadSlot(std::shared_ptr<SlotControl> control, SlotHandler handler, in
     }
     lock.unlock();
     control->busy.store(true);
-    handler();
+    if (!CrashUnderWay()) handler();  // a crash is being reported: the game's state is not to be touched
     control->busy.store(false);
     lock.lock();
     next = start + period;
@@ -173,6 +175,7 @@ class RealClock final : public Clock {
 
  private:
   void RunTimerThread() {
+    PrepareThreadForCrashes();
     timer_thread_id_.store(std::this_thread::get_id());
     std::unique_lock lock(mutex_);
     while (!stopping_) {
@@ -216,7 +219,7 @@ class RealClock final : public Clock {
     const SlotHandler handler = s.handler;
     std::shared_ptr<SlotControl> control = s.control;
     lock.unlock();
-    handler();
+    if (!CrashUnderWay()) handler();  // a crash is being reported: the game's state is not to be touched
     control->busy.store(false);
     lock.lock();
   }

@@ -58,6 +58,8 @@ class JournalWriter {
   // Closes and renames the file into place; false with `error` on failure.
   bool Finish(std::string& error);
   bool IsOpen() const { return out_ != nullptr; }
+  // The file written until Finish renames it (each line flushed).
+  const std::filesystem::path& WritingTo() const { return temp_; }
 
  private:
   std::filesystem::path file_, temp_;

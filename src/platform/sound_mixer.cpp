@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/crash.h"
+
 namespace {
 
 int16_t Saturate(int32_t v) { return int16_t(std::clamp<int32_t>(v, -32768, 32767)); }
@@ -48,6 +50,12 @@ void ApplyStereoMode(int mode, int16_t& left, int16_t& right) {
 }
 
 void Mixer::Render(int16_t* out, int frames) {
+  // A crash is being reported: the device plays silence until the process
+  // ends (without the lock, which the crashed thread may hold).
+  if (CrashUnderWay()) {
+    std::fill_n(out, 2 * frames, int16_t{0});
+    return;
+  }
   std::lock_guard<std::mutex> hold(mutex_);
   while (frames > 0) {
     const int n = std::min(frames, kMixBlockFrames);

@@ -7,6 +7,7 @@
 #include "platform/sound.h"
 #include "scene/scene.h"
 #include "game/session/session_loop.h"
+#include "shell/crash_test.h"
 #include "shell/winloop.h"
 
 namespace {
@@ -14,7 +15,10 @@ namespace {
 // The game's host over the window loop.
 class WindowLoopHost final : public GameHost {
  public:
-  bool Pump() override { return WinLoop() != 0 || CloseRequested(); }
+  bool Pump() override {
+    CrashTestPass(SceneLoop().frame_counter, LoopTimeMs());
+    return WinLoop() != 0 || CloseRequested();
+  }
   void Present() override { UpdateFrame(); }
 };
 

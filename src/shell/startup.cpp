@@ -11,6 +11,7 @@
 #include "platform/options.h"
 #include "platform/sound.h"
 #include "platform/timer.h"
+#include "shell/crash_setup.h"
 #include "shell/scene_loop_wiring.h"
 #include "shell/session_run.h"
 #include "shell/winloop.h"
@@ -114,6 +115,7 @@ int RunRusk(const CommandLine& line, const std::filesystem::path& sample_game,
   if (!StartScriptOptions(line)) return 2;
   ReadConfiguration(config_file);
   const StartupSettings settings = ReadStartupSettings(line, sample_game);
+  StartCrashReports(line, settings, config_file);
 
   // The backends, chosen once: the SDL message boxes join with the display.
   SelectMessageBoxes(MakeHeadlessMessageBoxes());

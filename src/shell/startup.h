@@ -13,6 +13,7 @@
 #include "platform/dialog.h"
 #include "platform/display.h"
 #include "platform/window.h"
+#include "shell/crash_test.h"
 
 // What the command line asks for; a flag given overrides the configuration
 // file for this run and is never written back.
@@ -37,6 +38,7 @@ struct CommandLine {
   std::optional<std::filesystem::path> screenshot;   // --screenshot FILE: PNG at the end
   std::optional<int> scale;                          // --scale N (overrides "Scale")
   std::optional<ScaleFilter> filter;                 // --filter nearest|linear (overrides "Filter")
+  std::optional<CrashTest> crash_test;               // --crash-test KIND[@FRAME] (hidden): crash on purpose
 };
 
 // Parses argv into `line`. Returns -1 to go on, or the exit code when the

@@ -47,6 +47,13 @@ int ParseCommandLine(int argc, char** argv, CommandLine& line) {
   std::string filter;
   app.add_option("--filter", filter, "how the picture is enlarged (overrides \"Filter\")")
       ->check(CLI::IsMember({"nearest", "linear"}));
+  // Not in --help: the crash report's own tests.
+  std::string crash_test;
+  app.add_option("--crash-test", crash_test)
+      ->group("")
+      ->check([](const std::string& text) {
+        return ParseCrashTest(text) ? std::string() : "not a crash test: " + text;
+      });
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -67,6 +74,7 @@ int ParseCommandLine(int argc, char** argv, CommandLine& line) {
   if (!replay.empty()) line.replay = replay;
   if (!screenshot.empty()) line.screenshot = screenshot;
   if (scale != 0) line.scale = scale;
+  if (!crash_test.empty()) line.crash_test = ParseCrashTest(crash_test);
   if (!filter.empty()) line.filter = filter == "linear" ? ScaleFilter::Linear : ScaleFilter::Nearest;
   return -1;
 }

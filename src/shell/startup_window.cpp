@@ -14,6 +14,7 @@
 #include "platform/journal.h"
 #include "platform/limits.h"
 #include "platform/timer.h"
+#include "shell/crash_setup.h"
 #include "shell/startup.h"
 #include "shell/winloop.h"
 #include "version.h"
@@ -105,6 +106,7 @@ int RunWindow(const StartupSettings& settings, const CommandLine& line,
   std::unique_ptr<WindowEvents> events =
       headless ? MakeHeadlessWindowEvents() : backends.events();
   if (!headless && backends.message_boxes) SelectMessageBoxes(backends.message_boxes());
+  if (!headless) ShowLastCrashReport();
   InstallQuitSignals();
 
   InitInput(nullptr, nullptr, WinLoop);

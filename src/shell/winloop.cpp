@@ -7,6 +7,7 @@
 #include "graphics/sprite.h"
 #include "graphics/surface.h"
 #include "platform/config.h"
+#include "platform/crash.h"
 #include "platform/input.h"
 #include "platform/journal.h"
 #include "platform/limits.h"
@@ -155,13 +156,17 @@ bool StartWindowLoop(std::unique_ptr<WindowEvents> events, WindowLoopOptions opt
   loop.presents_at_start = CurrentDisplay() ? CurrentDisplay()->Presents() : 0;
   loop.picture_changed = true;
   loop.shown_offset = -1;
-  if (loop.options.record && !loop.journal.Open(*loop.options.record, error)) return false;
+  if (loop.options.record) {
+    if (!loop.journal.Open(*loop.options.record, error)) return false;
+    NoteCrashRecording(loop.journal.WritingTo());  // a crash's bundle takes it as it stands
+  }
   InitFrame();
   return true;
 }
 
 bool StopWindowLoop(std::string& error) {
   const bool written = loop.journal.Finish(error);
+  NoteCrashRecording({});
   if (PausedFor(PauseReason::Focus)) ResumeFrom(PauseReason::Focus);
   loop.events.reset();
   loop.replay.reset();
@@ -179,6 +184,7 @@ int WinLoop() {
   TakeEvents(now);
   for (const InputEvent& e : loop.pumped) {
     loop.journal.Add(e);
+    if (const std::string line = FormatJournalEvent(e); !line.empty()) NoteCrashJournalLine(line);
     WinPetla(e);
   }
   if (loop.replay && loop.replay->Finished() && now >= loop.replay->LastTime() + kReplayTailMs) {

@@ -3,6 +3,7 @@
 // wants another format.
 #include <SDL.h>
 
+#include "platform/crash.h"
 #include "platform/limits.h"
 #include "platform/sound_device.h"
 
@@ -50,6 +51,7 @@ class SdlSoundDevice final : public SoundDevice {
  private:
   static void SDLCALL Callback(void* user, Uint8* stream, int bytes) {
     auto* self = static_cast<SdlSoundDevice*>(user);
+    PrepareThreadForCrashes();  // SDL's thread: once, on its first call
     self->render_(reinterpret_cast<int16_t*>(stream), bytes / 4, self->user_);
   }
 
