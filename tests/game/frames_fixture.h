@@ -30,9 +30,14 @@
 namespace frames_test {
 
 // The scene the scripts play in: a wide floor for the hero, no perspective.
-inline constexpr const char* kSceneConfig =
-    "[grafiki]\nBG.BM\n"
-    "[obszar_chodu]\n2\n20 470 620 470 620 230\n20 470 620 230 20 230\n";
+inline constexpr std::string_view kSceneBackground = "[grafiki]\nBG.BM\n";
+inline constexpr std::string_view kSceneFloor = "[obszar_chodu]\n2\n20 470 620 470 620 230\n20 470 620 230 20 230\n";
+// The scene description with `sections` (elements, perspective ...) between
+// the background and the floor.
+inline std::string SceneWith(std::string_view sections) {
+  return std::string(kSceneBackground) + std::string(sections) + std::string(kSceneFloor);
+}
+inline const std::string kSceneConfig = SceneWith("");
 // The variables the scripts set, beside the installation's own.
 inline constexpr std::string_view kScriptVariables = "FIRED 0\nAFTER 0\nSTOPPED 0\nA 0\nB 0\nC 0\nD 0\n";
 
@@ -66,6 +71,13 @@ inline void ExpectVariables(const nlohmann::json& dump, const std::vector<Expect
     EXPECT_GE(v.get<int>(), e.low) << e.variable;
     EXPECT_LE(v.get<int>(), e.high) << e.variable;
   }
+}
+
+// The dump's record of sprite `id` (null when the list has none).
+inline nlohmann::json SpriteOf(const nlohmann::json& dump, int id) {
+  for (const nlohmann::json& sprite : dump["sprites"])
+    if (sprite["id"] == id) return sprite;
+  return nullptr;
 }
 
 // The name of a parameterised case: its `name` field.

@@ -21,9 +21,9 @@ struct FlowCase {
   std::vector<Expected> expected;
 };
 
-class FlowCommands : public frames_test::ScriptFrames, public testing::WithParamInterface<FlowCase> {};
+class FlowLines : public frames_test::ScriptFrames, public testing::WithParamInterface<FlowCase> {};
 
-TEST_P(FlowCommands, RunTheLinesTheyShould) {
+TEST_P(FlowLines, RunTheLinesTheyShould) {
   const FlowCase& k = GetParam();
   const frames_test::Played run = Play(k.script, k.frames, k.journal);
   frames_test::ExpectVariables(run.dump, k.expected);
@@ -76,6 +76,6 @@ const FlowCase kFlowCases[] = {
      "[INIT]\nDONOTHING 30\nIFMOUSEXM 200\nLET A 1\nENDIF\nIFMOUSEXW 200\nLET B 1\nENDIF\n", 50,
      "300 mouse 400 300\n9000 mouse 400 300\n", {Is("A", 0), Is("B", 1)}},
 };
-INSTANTIATE_TEST_SUITE_P(Lines, FlowCommands, testing::ValuesIn(kFlowCases), frames_test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Played, FlowLines, testing::ValuesIn(kFlowCases), frames_test::CaseName());
 
 }  // namespace

@@ -151,7 +151,7 @@ const Request kRequests[] = {
     {"Ending", "RUNAVX OUTRO.AVX -", "SC009.CCG", 0, false, "OUTRO.AVX", ""},
     {"GameOver", "IF FIRED 0\nLET FIRED 1\nGAMEOVER\nENDIF", "SC009.CCG", 20, true, "", ""},
 };
-INSTANTIATE_TEST_SUITE_P(Lines, ScriptRequests, testing::ValuesIn(kRequests),
+INSTANTIATE_TEST_SUITE_P(Played, ScriptRequests, testing::ValuesIn(kRequests),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -20,9 +20,9 @@ struct VariableCase {
   std::vector<Expected> expected;
 };
 
-class VariableCommands : public frames_test::ScriptFrames, public testing::WithParamInterface<VariableCase> {};
+class VariableLines : public frames_test::ScriptFrames, public testing::WithParamInterface<VariableCase> {};
 
-TEST_P(VariableCommands, SetTheVariables) {
+TEST_P(VariableLines, SetTheVariables) {
   const VariableCase& k = GetParam();
   const frames_test::Played run = Play(std::string("[INIT]\n") + k.lines + "\n", k.frames, k.journal);
   frames_test::ExpectVariables(run.dump, k.expected);
@@ -48,6 +48,6 @@ const VariableCase kVariableCases[] = {
     {"AnyKeyWhileAButtonIsDown", "LET A 5\nDONOTHING 20\nANYKEY A", 40,
      "50 mouse 300 100\n100 down right\n9000 up right\n", {Is("A", 1)}},
 };
-INSTANTIATE_TEST_SUITE_P(Lines, VariableCommands, testing::ValuesIn(kVariableCases), frames_test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Played, VariableLines, testing::ValuesIn(kVariableCases), frames_test::CaseName());
 
 }  // namespace
