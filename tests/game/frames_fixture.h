@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -150,6 +151,7 @@ class ScriptFrames : public session_test::Installation {
     SceneLoop().on_stop = [&] {
       played.dump = nlohmann::json::parse(StateDumpText(SceneLoop().frame_counter, LoopTimeMs()));
       played.step_delay = Hero().step_delay;
+      if (at_last_frame_) at_last_frame_();
     };
     maintest();
     EXPECT_EQ(played.dump["frame"], frames) << "the run ended early";
@@ -160,6 +162,9 @@ class ScriptFrames : public session_test::Installation {
   // more files of its archive (pictures, companion files as Scrambled texts).
   std::string scene_config_ = kSceneConfig;
   std::vector<PakItem> scene_files_;
+  // Run by Play on the last frame, beside the dump: reads what the dump does
+  // not show before the scene's state is emptied.
+  std::function<void()> at_last_frame_;
 };
 
 }  // namespace frames_test
