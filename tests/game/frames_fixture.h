@@ -40,7 +40,8 @@ inline std::string SceneWith(std::string_view sections) {
 }
 inline const std::string kSceneConfig = SceneWith("");
 // The variables the scripts set, beside the installation's own.
-inline constexpr std::string_view kScriptVariables = "FIRED 0\nAFTER 0\nSTOPPED 0\nA 0\nB 0\nC 0\nD 0\n";
+inline constexpr std::string_view kScriptVariables =
+    "FIRED 0\nAFTER 0\nSTOPPED 0\nA 0\nB 0\nC 0\nD 0\nRUSKX 0\nRUSKY 0\n";
 
 // The scene's entry fade, before its first frame.
 inline constexpr uint32_t kEntryFadeMs = kTransitionSteps * kTransitionStepMs;
