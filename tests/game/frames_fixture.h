@@ -120,11 +120,15 @@ class ScriptFrames : public session_test::Installation {
   // scene's entry fade.
   void Start(const std::string& script, int frames, const std::string& journal = "") {
     // In name order and with the texts scrambled, as the toolkit packs a scene.
-    std::vector<PakItem> items = {{"BG.BM", RawPictureFile(640, 1, 0x1234)},
-                                  {"SC009.CCG", Scrambled(scene_config_)},
-                                  {"SC009.MCC", Scrambled(script)}};
-    for (const PakItem& file : scene_files_)
-      if (file.name != "BG.BM" && file.name != "SC009.CCG" && file.name != "SC009.MCC") items.push_back(file);
+    std::vector<PakItem> items = scene_files_;
+    auto add = [&items](const char* name, Bytes data) {
+      for (const PakItem& file : items)
+        if (file.name == name) return;
+      items.push_back({name, std::move(data)});
+    };
+    add("BG.BM", RawPictureFile(640, 1, 0x1234));
+    add("SC009.CCG", Scrambled(scene_config_));
+    add("SC009.MCC", Scrambled(script));
     std::sort(items.begin(), items.end(), [](const PakItem& a, const PakItem& b) { return a.name < b.name; });
     session_test::WriteAll(root_ / "ACTION" / "SC009.PHK", BuildPakArchive(items));
     WindowLoopOptions options;
@@ -160,7 +164,8 @@ class ScriptFrames : public session_test::Installation {
   }
 
   // A test's scene beside its macros: the scene description (SC009.CCG) and
-  // more files of its archive (pictures, companion files as Scrambled texts).
+  // more files of its archive (pictures, companion files as Scrambled texts;
+  // a "BG.BM" here replaces the plain background).
   std::string scene_config_ = kSceneConfig;
   std::vector<PakItem> scene_files_;
   // Run by Play on the last frame, beside the dump: reads what the dump does
