@@ -142,6 +142,7 @@ class ScriptFrames : public session_test::Installation {
     EXPECT_TRUE(StartWindowLoop(nullptr, std::move(options), error)) << error;
     SessionSetup setup = InstallationSetup();
     setup.first_scene = "SC009";
+    setup.music = music_;
     EXPECT_EQ(StartSession(setup), "");
     ResetSceneLoop();
     SceneLoop().frame_limit = frames;
@@ -168,6 +169,7 @@ class ScriptFrames : public session_test::Installation {
   // a "BG.BM" here replaces the plain background).
   std::string scene_config_ = kSceneConfig;
   std::vector<PakItem> scene_files_;
+  bool music_ = false;  // the session plays music (as the program sets it when a sound device is on)
   // Run by Play on the last frame, beside the dump: reads what the dump does
   // not show before the scene's state is emptied.
   std::function<void()> at_last_frame_;
