@@ -5,6 +5,7 @@
 // frame left it.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ struct AnimaCase {
   int delay;           // its delay (-1: any)
 };
 
+// Cases print as their names.
+void PrintTo(const AnimaCase& c, std::ostream* os) { *os << c.name; }
+
 class AnimaLines : public frames_test::ScriptFrames, public testing::WithParamInterface<AnimaCase> {
  protected:
   void SetUp() override {
@@ -54,8 +58,12 @@ TEST_P(AnimaLines, PlayTheAnima) {
   ASSERT_EQ(Scene().anima_count, 1);
   frames_test::ExpectVariables(run.dump, k.expected);
   EXPECT_EQ(lamp_.running != 0, k.running);
-  if (k.frame >= 0) EXPECT_EQ(lamp_.frame, k.frame);
-  if (k.delay >= 0) EXPECT_EQ(lamp_.delay, k.delay);
+  if (k.frame >= 0) {
+    EXPECT_EQ(lamp_.frame, k.frame);
+  }
+  if (k.delay >= 0) {
+    EXPECT_EQ(lamp_.delay, k.delay);
+  }
 }
 
 const AnimaCase kAnimaCases[] = {

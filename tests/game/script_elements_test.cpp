@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include "builders.h"
@@ -27,6 +28,9 @@ struct ElementCase {
   bool over_lamp;     // BOX's sprite in front of LAMP's
 };
 
+// Cases print as their names.
+void PrintTo(const ElementCase& c, std::ostream* os) { *os << c.name; }
+
 class ElementLines : public frames_test::ScriptFrames, public testing::WithParamInterface<ElementCase> {
  protected:
   void SetUp() override {
@@ -35,8 +39,10 @@ class ElementLines : public frames_test::ScriptFrames, public testing::WithParam
     scene_files_ = {{"BOX.BM", RawPictureFile(30, 30, 0x07E0)}, {"LAMP.BM", RawPictureFile(20, 20, 0xF800)}};
   }
   static const Element& Named(const char* name) {
-    for (int i = 0; i < Scene().element_count; ++i)
-      if (std::strcmp(Scene().element[static_cast<size_t>(i)].name, name) == 0) return Scene().element[static_cast<size_t>(i)];
+    for (int i = 0; i < Scene().element_count; ++i) {
+      const Element& e = Scene().element[static_cast<size_t>(i)];
+      if (std::strcmp(e.name, name) == 0) return e;
+    }
     ADD_FAILURE() << "no element " << name;
     return Scene().element[0];
   }

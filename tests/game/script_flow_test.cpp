@@ -3,6 +3,7 @@
 // loop, judged by the variables the lines they let run set.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct FlowCase {
   const char* journal;  // the player's input ("": none)
   std::vector<Expected> expected;
 };
+
+// Cases print as their names.
+void PrintTo(const FlowCase& c, std::ostream* os) { *os << c.name; }
 
 class FlowLines : public frames_test::ScriptFrames, public testing::WithParamInterface<FlowCase> {};
 

@@ -4,6 +4,7 @@
 // frame, and the variables the lines after a walk set.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ struct HeroCase {
   std::vector<Expected> expected;
 };
 
+// Cases print as their names.
+void PrintTo(const HeroCase& c, std::ostream* os) { *os << c.name; }
+
 class HeroLines : public frames_test::ScriptFrames, public testing::WithParamInterface<HeroCase> {};
 
 TEST_P(HeroLines, PlaceTheHero) {
@@ -35,11 +39,19 @@ TEST_P(HeroLines, PlaceTheHero) {
   const nlohmann::json& hero = run.dump["hero"];
   EXPECT_GE(hero["x"].get<int>(), k.x_low);
   EXPECT_LE(hero["x"].get<int>(), k.x_high);
-  if (k.y >= 0) EXPECT_EQ(hero["y"], k.y);
+  if (k.y >= 0) {
+    EXPECT_EQ(hero["y"], k.y);
+  }
   EXPECT_EQ(hero["walking"], k.walking);
-  if (k.view >= 0) EXPECT_EQ(hero["view"], k.view);
-  if (k.facing != 0) EXPECT_EQ(hero["facing"], k.facing);
-  if (k.scale > 0) EXPECT_NEAR(hero["scale"].get<double>(), k.scale, 1e-3);
+  if (k.view >= 0) {
+    EXPECT_EQ(hero["view"], k.view);
+  }
+  if (k.facing != 0) {
+    EXPECT_EQ(hero["facing"], k.facing);
+  }
+  if (k.scale > 0) {
+    EXPECT_NEAR(hero["scale"].get<double>(), k.scale, 1e-3);
+  }
   frames_test::ExpectVariables(run.dump, k.expected);
 }
 
@@ -76,8 +88,8 @@ const HeroCase kHeroCases[] = {
     {"LookToTheBack", "SETPOSITION RUSK 300 400\nLOOKTO 300 100", 60, "", 300, 300, 400, false, 2, 0, 0, {}},
     // The player's click walks the hero (to about where it points) unless a
     // script locked his walking.
-    {"ClickWalksTheHero", FAST "SETPOSITION RUSK 100 400", 150, "500 mouse 400 400\n600 down left\n650 up left\n9000 mouse 400 400\n",
-     360, 420, -1, false, -1, 0, 0, {}},
+    {"ClickWalksTheHero", FAST "SETPOSITION RUSK 100 400", 150,
+     "500 mouse 400 400\n600 down left\n650 up left\n9000 mouse 400 400\n", 360, 420, -1, false, -1, 0, 0, {}},
     {"LockWalkKeepsHimStanding", FAST "SETPOSITION RUSK 100 400\nLOCKWALK", 150,
      "500 mouse 400 400\n600 down left\n650 up left\n9000 mouse 400 400\n", 100, 100, 400, false, -1, 0, 0, {}},
     {"UnlockWalkLetsHimWalkAgain", FAST "SETPOSITION RUSK 100 400\nLOCKWALK\nUNLOCKWALK", 150,

@@ -4,6 +4,7 @@
 // sprite in the dump of the last frame.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ struct InventoryCase {
   bool key_shown;  // KEY.BM's sprite in the scene
   std::vector<Expected> expected;
 };
+
+// Cases print as their names.
+void PrintTo(const InventoryCase& c, std::ostream* os) { *os << c.name; }
 
 class InventoryLines : public frames_test::ScriptFrames, public testing::WithParamInterface<InventoryCase> {
  protected:

@@ -4,6 +4,7 @@
 // scripts read back into variables and how the person stands at the end.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ struct PersonCase {
   double scale = 0;  // 0: any
 };
 
+// Cases print as their names.
+void PrintTo(const PersonCase& c, std::ostream* os) { *os << c.name; }
+
 class PersonLines : public frames_test::ScriptFrames, public testing::WithParamInterface<PersonCase> {
  protected:
   void SetUp() override {
@@ -51,11 +55,21 @@ TEST_P(PersonLines, MoveAndShowThePerson) {
   const PersonCase& k = GetParam();
   const frames_test::Played run = Play(std::string("[INIT]\n") + k.lines + "\n", k.frames);
   frames_test::ExpectVariables(run.dump, k.expected);
-  if (k.walking != kAny) EXPECT_EQ(joe_.walking, k.walking);
-  if (k.direction != kAny) EXPECT_EQ(joe_.direction, k.direction);
-  if (k.hidden != kAny) EXPECT_EQ(joe_.hidden, k.hidden);
-  if (k.still_frame != kAny) EXPECT_EQ(joe_.still_frame, k.still_frame);
-  if (k.scale > 0) EXPECT_NEAR(joe_.scale, k.scale, 1e-3);
+  if (k.walking != kAny) {
+    EXPECT_EQ(joe_.walking, k.walking);
+  }
+  if (k.direction != kAny) {
+    EXPECT_EQ(joe_.direction, k.direction);
+  }
+  if (k.hidden != kAny) {
+    EXPECT_EQ(joe_.hidden, k.hidden);
+  }
+  if (k.still_frame != kAny) {
+    EXPECT_EQ(joe_.still_frame, k.still_frame);
+  }
+  if (k.scale > 0) {
+    EXPECT_NEAR(joe_.scale, k.scale, 1e-3);
+  }
 }
 
 // Walking data: a step every frame, 8 pixels a step, no perspective.

@@ -2,6 +2,7 @@
 // SETSHIFTX's scroll value as the last frame holds it.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "builders.h"
@@ -14,6 +15,9 @@ struct ScreenCase {
   const char* lines;  // INIT's
   int scroll_x;       // at the end
 };
+
+// Cases print as their names.
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
 
 class ScreenLines : public frames_test::ScriptFrames, public testing::WithParamInterface<ScreenCase> {
  protected:

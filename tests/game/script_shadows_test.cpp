@@ -4,6 +4,7 @@
 // left them, and whether the figure drawing would show it.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "game/figures/figure_shadows.h"
@@ -25,6 +26,9 @@ struct ShadowCase {
   int pin_x = kAny, pin_y = kAny;  // kAny: not pinned
 };
 
+// Cases print as their names.
+void PrintTo(const ShadowCase& c, std::ostream* os) { *os << c.name; }
+
 class ShadowLines : public frames_test::ScriptFrames, public testing::WithParamInterface<ShadowCase> {
  protected:
   void SetUp() override {
@@ -43,7 +47,9 @@ TEST_P(ShadowLines, SetTheShadow) {
   const ShadowCase& k = GetParam();
   Play(std::string("[INIT]\nSETPOSITION RUSK 300 400\n") + k.lines + "\n", 40);
   EXPECT_EQ(shadow_.on != 0, k.on);
-  if (k.fade >= 0) EXPECT_NEAR(shadow_.fade, k.fade, 1e-3);
+  if (k.fade >= 0) {
+    EXPECT_NEAR(shadow_.fade, k.fade, 1e-3);
+  }
   EXPECT_EQ(shadow_.shift_x, k.shift_x);
   EXPECT_EQ(shadow_.shift_y, k.shift_y);
   EXPECT_EQ(shadow_.pinned != 0, k.pin_x != kAny);
@@ -51,7 +57,9 @@ TEST_P(ShadowLines, SetTheShadow) {
     EXPECT_EQ(shadow_.pin_x, k.pin_x);
     EXPECT_EQ(shadow_.pin_y, k.pin_y);
   }
-  if (k.figure == kHeroPerson) EXPECT_EQ(placed_.shown, k.on && k.fade != 0.0);
+  if (k.figure == kHeroPerson) {
+    EXPECT_EQ(placed_.shown, k.on && k.fade != 0.0);
+  }
 }
 
 const ShadowCase kShadowCases[] = {

@@ -3,6 +3,7 @@
 // log of the last frame holds, and the variables the lines after a wait set.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,6 +39,9 @@ struct SoundCase {
   std::vector<Expected> expected;
   const char* fault = nullptr;  // a known fault of the sound layer: the case is skipped
 };
+
+// Cases print as their names.
+void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.name; }
 
 class SoundLines : public frames_test::ScriptFrames, public testing::WithParamInterface<SoundCase> {
  protected:

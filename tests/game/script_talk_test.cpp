@@ -4,6 +4,7 @@
 // text and menu the last frame shows.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ struct TalkCase {
   bool menu_open;
 };
 
+// Cases print as their names.
+void PrintTo(const TalkCase& c, std::ostream* os) { *os << c.name; }
+
 class TalkLines : public frames_test::ScriptFrames, public testing::WithParamInterface<TalkCase> {
  protected:
   void SetUp() override {
@@ -57,7 +61,9 @@ TEST_P(TalkLines, SpeakAndAnswer) {
                                        k.journal);
   frames_test::ExpectVariables(run.dump, k.expected);
   EXPECT_EQ(talk_.text_shown != 0, k.text_shown);
-  if (*k.text) EXPECT_STREQ(talk_.text, k.text);
+  if (*k.text) {
+    EXPECT_STREQ(talk_.text, k.text);
+  }
   EXPECT_EQ(talk_.menu_open != 0, k.menu_open);
 }
 

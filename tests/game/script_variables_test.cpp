@@ -2,6 +2,7 @@
 // played through the real frame loop, judged by the variables of the dump.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct VariableCase {
   const char* journal;  // the player's input ("": none)
   std::vector<Expected> expected;
 };
+
+// Cases print as their names.
+void PrintTo(const VariableCase& c, std::ostream* os) { *os << c.name; }
 
 class VariableLines : public frames_test::ScriptFrames, public testing::WithParamInterface<VariableCase> {};
 
