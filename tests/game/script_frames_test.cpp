@@ -1,6 +1,13 @@
-// Scripts played through the real frame loop (frames_fixture.h), judged by
-// the state dump of their last frame.
-#include "frames_fixture.h"
+// Scripts played through the real frame loop: a few lines compiled into a
+// small scene of the test installation, the engine's own wiring, the virtual
+// clock, and the player's input as a journal replayed by the message loop.
+// Each run is judged by the state dump of its last frame.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "game/frames_fixture.h"
 
 namespace {
 
@@ -144,7 +151,7 @@ const Request kRequests[] = {
     {"Ending", "RUNAVX OUTRO.AVX -", "SC009.CCG", 0, false, "OUTRO.AVX", ""},
     {"GameOver", "IF FIRED 0\nLET FIRED 1\nGAMEOVER\nENDIF", "SC009.CCG", 20, true, "", ""},
 };
-INSTANTIATE_TEST_SUITE_P(Lines, ScriptRequests, testing::ValuesIn(kRequests),
+INSTANTIATE_TEST_SUITE_P(Played, ScriptRequests, testing::ValuesIn(kRequests),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -54,6 +54,7 @@ class SoundFrames : public ScriptFrames {
   void SetUp() override {
     ScriptFrames::SetUp();
     ASSERT_EQ(SndInit(MakeHeadlessSoundDevice(), kDeviceRate), 0);  // pulled by the virtual clock
+    music_ = true;  // as the program sets it with a sound device on
     Options().effects_volume = Options().talk_volume = Options().music_volume = kMaxEffectVolume;
     ApplySoundOptions();
     const Bytes frame = RawPictureFile(20, 10, 0x5555);

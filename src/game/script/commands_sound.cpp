@@ -8,6 +8,8 @@ using namespace actors_internal;
 
 namespace {
 
+constexpr int kFixedCanalBase = 10;  // channel 11 is canal 1 itself
+
 bool EffectOk(LineContext& c, int effect) {
   if (effect >= 0 && effect < Scene().sound_count) return true;
   ReportLine(c, "sound effect %d is not in the scene; the line does nothing", effect);
@@ -22,9 +24,12 @@ bool ChannelOk(LineContext& c, int channel, int last) {
 
 }  // namespace
 
+// Channel 0 plays on canals 1 and 2, 1 to 4 on the first free canal of that
+// side, 11 to 14 on canal 1 to 4 itself (reserving it for effects).
 void CmdEffect(LineContext& c) {
   int channel = c.line.par[1];
-  if (!EffectOk(c, c.line.par[2]) || (channel != 0 && !ChannelOk(c, channel, kEffectChannels))) return;
+  const bool fixed = channel > kFixedCanalBase && channel <= kFixedCanalBase + kEffectChannels;
+  if (!EffectOk(c, c.line.par[2]) || (channel != 0 && !fixed && !ChannelOk(c, channel, kEffectChannels))) return;
   PlayCue(c.line.par[2], channel, c.line.par[3]);
 }
 

@@ -175,8 +175,11 @@ void PointArrows() {
 
 // The player's left click in the scene: the area or sprite under the hot
 // spot answers with its macro; otherwise (or on "WALKAREA") the hero walks
-// there in the pointing and arrow modes.
+// there in the pointing and arrow modes. While the scripts hold the mouse and
+// a talk the player may cut short runs, the click is left to the talk: taken
+// here it would never end the talk a script waits for.
 void SceneClick() {
+  if (frame.mouse_blocked && TalkState().talking && Options().talk_interruption != 0) return;
   if (DwGetMouseKey(kMouseLeft) == 0 || frame.mouse_blocked || TalkState().menu_open) return;
   PointingState& p = Pointing();
   p.found = p.no_answer = p.walk_area = false;
