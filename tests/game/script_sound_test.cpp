@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "game/frames_fixture.h"
-#include "game/script/script_sound.h"
 #include "game/sound/sound_game.h"
 #include "platform/limits.h"
 #include "platform/options.h"
@@ -46,16 +45,12 @@ class SoundLines : public frames_test::ScriptFrames, public testing::WithParamIn
  protected:
   void SetUp() override {
     ScriptFrames::SetUp();
-    // The scripts' sound adapter keeps the last piece's name per process
-    // (see NewSessionStartsTheLastPieceAgain).
-    ScriptSoundLayer().RememberMusic("");
     StartSound();
   }
   // The headless sound device and the scene's sounds; music is on.
   void StartSound() {
     Options().sound_present = SndInit(MakeHeadlessSoundDevice(), kDeviceRate) == 0 ? 1 : 0;
     ASSERT_TRUE(SoundPresent());
-    ResetGameSound();  // the engine keeps the game's sound state (and its log) from one session to the next
     ApplySoundOptions();
     music_ = true;
     // BEEP lasts a tenth of a second, LONG five seconds.

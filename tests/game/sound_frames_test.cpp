@@ -8,6 +8,7 @@
 #include "frames_fixture.h"
 #include "game/sound/sound_game.h"
 #include "platform/options.h"
+#include "platform/sound.h"
 #include "platform/sound_device.h"
 #include "toolkit/packsound_encode.h"
 
