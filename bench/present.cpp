@@ -42,7 +42,7 @@ std::map<std::string, double> allocations_per_present;
 bool StartDisplay() {
   if (started) return true;
   SelectDisplay(MakeSdlDisplay());
-  SysInitDraw(nullptr, nullptr);
+  SysInitDraw(nullptr);
   if (SysInitGraphics2D(kGrWindowed, 640, 480, 16, 1024, 480, 0) != 0) return false;
   for (int i = 0; i < 1024 * 480; ++i) WorkSurfacePixels()[i] = static_cast<uint16_t>(i * 2654435761u);
   started = true;

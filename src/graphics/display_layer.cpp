@@ -115,7 +115,7 @@ void FinalDrawDUMMY() {}
 
 void SetFinalDraw(DisplayCallback hook) { layer.final_draw = hook ? hook : FinalDrawDUMMY; }
 
-int SysInitDraw(void* /*Main*/, DisplayCallback Address) {
+int SysInitDraw(DisplayCallback Address) {
   layer.restore = Address;
   if (!layer.display) layer.display = MakeHeadlessDisplay();
   DescribeBackend();

@@ -79,7 +79,7 @@ Display* CurrentDisplay();
 
 // Remembers the restore function and describes the backend in the driver
 // table; 0, or -1 when there is no backend.
-int SysInitDraw(void* Main, DisplayCallback Address);
+int SysInitDraw(DisplayCallback Address);
 // Sets up the picture: Mode 1 windowed or 2 full screen, W x H visible,
 // D bits per pixel (16), LW x LH the work surface. A window that the desktop
 // cannot hold with room to spare becomes full screen. 0; -1 when the backend

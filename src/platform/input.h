@@ -35,7 +35,7 @@ inline constexpr int kMouseFourth = 8;
 // Starts the input layer: remembers the pump, empties the queue and the state
 // and registers UpdateInputDevices on timer slot 4 every 40 ms when the timer
 // service runs. 0, or 1 when already started.
-int InitInput(void* Main, void* MainInstance, InputPump WinLop);
+int InitInput(InputPump WinLop);
 // Sets up the keyboard (0, or 1 without InitInput or when already set up).
 int InitKeyboard();
 // Sets up the mouse with its ranges; MinX and MaxX both 0 take the whole

@@ -172,7 +172,7 @@ bool TakeEdge(uint8_t& edge) {
   return false;
 }
 
-int InitInput(void* /*Main*/, void* /*MainInstance*/, InputPump WinLop) {
+int InitInput(InputPump WinLop) {
   InputState& s = Input();
   {
     std::lock_guard guard(s.lock);

@@ -109,10 +109,10 @@ int RunWindow(const StartupSettings& settings, const CommandLine& line,
   if (!headless) ShowLastCrashReport();
   InstallQuitSignals();
 
-  InitInput(nullptr, nullptr, WinLoop);
+  InitInput(WinLoop);
   InitKeyboard();
   InitMouse(0, 0, 0, 0, 0, 0);
-  SysInitDraw(nullptr, InitGraphicFn);
+  SysInitDraw(InitGraphicFn);
   SysSetPictureScaling(settings.scale, settings.filter);
   const int mode = settings.windowed ? kGrWindowed : kGrFullScreen;
   if (SysInitGraphics2D(mode, kScreenWidth, kScreenHeight, 16, kSurfaceWidth, kSurfaceHeight, 0) !=

@@ -100,7 +100,7 @@ class ScriptFrames : public session_test::Installation {
     WriteResources(resources);
     SelectClock(ClockKind::Virtual);
     ASSERT_EQ(InitTimers(WinLoop), 0);
-    ASSERT_EQ(InitInput(nullptr, nullptr, WinLoop), 0);
+    ASSERT_EQ(InitInput(WinLoop), 0);
     ASSERT_EQ(InitKeyboard(), 0);
     ASSERT_EQ(InitMouse(0, 0, 0, 0, 0, 0), 0);
     InstallEngineSceneLoop();

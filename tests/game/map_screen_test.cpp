@@ -42,7 +42,7 @@ class MapTest : public ScreensTest {
     StopInput();
     DoneTimers();
     ASSERT_EQ(InitTimers(&WatchMap), 0);
-    ASSERT_EQ(InitInput(nullptr, nullptr, nullptr), 0);
+    ASSERT_EQ(InitInput(nullptr), 0);
     ASSERT_EQ(InitKeyboard(), 0);
     ASSERT_EQ(InitMouse(0, 0, 0, 0, 0, 0), 0);
     Served()["MAP2.BM"] = RawPictureFile(600, 212, 0x5555);

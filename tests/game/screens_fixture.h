@@ -99,7 +99,7 @@ class ScreensTest : public ::testing::Test {
   void SetUp() override {
     SelectClock(ClockKind::Virtual);
     ASSERT_EQ(InitTimers(nullptr), 0);
-    ASSERT_EQ(InitInput(nullptr, nullptr, nullptr), 0);
+    ASSERT_EQ(InitInput(nullptr), 0);
     ASSERT_EQ(InitKeyboard(), 0);
     ASSERT_EQ(InitMouse(0, 0, 0, 0, 0, 0), 0);
     std::string error;

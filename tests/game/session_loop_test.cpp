@@ -54,7 +54,7 @@ class SceneLoopTest : public session_test::Installation {
     Installation::SetUp();
     SelectClock(ClockKind::Virtual);
     ASSERT_EQ(InitTimers(nullptr), 0);
-    ASSERT_EQ(InitInput(nullptr, nullptr, nullptr), 0);
+    ASSERT_EQ(InitInput(nullptr), 0);
     ASSERT_EQ(InitMouse(0, 0, 0, 0, 0, 0), 0);
     ResetSceneLoop();
     ASSERT_EQ(StartSession(InstallationSetup()), "");

@@ -12,6 +12,7 @@
 #include "game/host.h"
 #include "game/session/session_loop.h"
 #include "game/talk/talk.h"
+#include "graphics/text.h"
 #include "platform/input.h"
 #include "platform/options.h"
 #include "platform/timer.h"
@@ -24,7 +25,17 @@
 
 namespace talk_test {
 
-inline int TenPerChar(int, const char* text) { return 10 * static_cast<int>(std::strlen(text)); }
+// A font whose every glyph is 9 pixels wide and draws nothing: with the pixel
+// between glyphs, every character of a text measures 10.
+inline std::vector<uint8_t> TenPerCharFont() {
+  std::vector<uint8_t> font(kFontIndexBytes + 1);
+  for (int c = 0; c < 256; ++c) {
+    font[static_cast<size_t>(c) * 4] = static_cast<uint8_t>(kFontIndexBytes & 0xFF);
+    font[static_cast<size_t>(c) * 4 + 1] = static_cast<uint8_t>(kFontIndexBytes >> 8);
+    font[static_cast<size_t>(c) * 4 + 2] = 9;
+  }
+  return font;
+}
 
 // The pointer on the work surface, as the frame loop reads it.
 inline void PointerAt(int x, int y) {
@@ -78,10 +89,10 @@ class TalkTest : public script_test::ScriptTest {
     ClearSprites();
     ResetTalk(false);
     ResetStockRemark();
-    SetTextMeasure(&TenPerChar);
+    for (int font : {0, 1}) ASSERT_EQ(LoadFont(font, TenPerCharFont()), 0);
     SelectClock(ClockKind::Virtual);
     ASSERT_EQ(InitTimers(nullptr), 0);
-    ASSERT_EQ(InitInput(nullptr, nullptr, nullptr), 0);
+    ASSERT_EQ(InitInput(nullptr), 0);
     ASSERT_EQ(InitMouse(0, 0, 0, 0, 0, 0), 0);
     Options() = DefaultOptions();
     sound_fixture::StartHeadlessSound();
@@ -96,7 +107,7 @@ class TalkTest : public script_test::ScriptTest {
     InstallHost(nullptr);
     StopInput();
     DoneTimers();
-    SetTextMeasure(nullptr);
+    UnloadFonts();
     ResetTalk(false);
     ClearSprites();
     ScriptTest::TearDown();

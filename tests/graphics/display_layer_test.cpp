@@ -61,7 +61,7 @@ class DisplayLayerTest : public testing::Test {
   void SetUp() override {
     restored = final_draws = 0;
     SelectDisplay(std::make_unique<RecordingDisplay>(log_));
-    ASSERT_EQ(SysInitDraw(nullptr, CountRestore), 0);
+    ASSERT_EQ(SysInitDraw(CountRestore), 0);
   }
   void TearDown() override {
     SysStopDraw();

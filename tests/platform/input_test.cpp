@@ -17,7 +17,7 @@ constexpr int kUsageA = 4, kUsageReturn = 40, kUsageF5 = 62, kUsageKeypad7 = 95,
 class InputLayer : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(InitInput(nullptr, nullptr, nullptr), 0);
+    ASSERT_EQ(InitInput(nullptr), 0);
     ASSERT_EQ(InitKeyboard(), 0);
     ASSERT_EQ(InitMouse(0, 0, 0, 0, 0, 0), 0);
   }
@@ -227,7 +227,7 @@ TEST_F(InputLayer, PointerMovesByTheRulesAndStaysInItsRange) {
 }
 
 TEST(InputMouseRange, ZeroHorizontalRangeTakesTheWholePicture) {
-  ASSERT_EQ(InitInput(nullptr, nullptr, nullptr), 0);
+  ASSERT_EQ(InitInput(nullptr), 0);
   ASSERT_EQ(InitMouse(0, 0, 50, 60, 70, 80), 0);
   PostInputEvent(InputEvent{0, InputEventKind::MouseMove, 639, 479, 0, {}});
   UpdateInputDevices();
@@ -264,7 +264,7 @@ int TypeOnThirdCall() {
 }
 
 TEST(InputWaits, GetKeyEndsWhenThePumpAsksToStop) {
-  ASSERT_EQ(InitInput(nullptr, nullptr, StopAtOnce), 0);
+  ASSERT_EQ(InitInput(StopAtOnce), 0);
   InitKeyboard();
   EXPECT_EQ(GetKey(), 0);
   EXPECT_EQ(DwGetKey(), 0);
@@ -272,7 +272,7 @@ TEST(InputWaits, GetKeyEndsWhenThePumpAsksToStop) {
 }
 
 TEST(InputWaits, GetKeyEndsWithoutAPumpWhenNothingCanArrive) {
-  ASSERT_EQ(InitInput(nullptr, nullptr, nullptr), 0);
+  ASSERT_EQ(InitInput(nullptr), 0);
   InitKeyboard();
   EXPECT_EQ(GetKey(), 0);
   StopInput();
@@ -280,14 +280,14 @@ TEST(InputWaits, GetKeyEndsWithoutAPumpWhenNothingCanArrive) {
 
 TEST(InputWaits, GetKeyReturnsACharacterTypedWhileItWaits) {
   pump_calls = 0;
-  ASSERT_EQ(InitInput(nullptr, nullptr, TypeOnThirdCall), 0);
+  ASSERT_EQ(InitInput(TypeOnThirdCall), 0);
   InitKeyboard();
   EXPECT_EQ(GetKey(), 'x');  // even though the key went up in the same update
   StopInput();
 }
 
 TEST(ThreadsInput, PostingAndReadingFromOtherThreadsIsSafe) {
-  ASSERT_EQ(InitInput(nullptr, nullptr, nullptr), 0);
+  ASSERT_EQ(InitInput(nullptr), 0);
   InitKeyboard();
   std::thread poster([] {
     for (int i = 0; i < 2000; ++i) {

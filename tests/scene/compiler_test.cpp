@@ -213,7 +213,7 @@ TEST(Compiler, QuietReportsForUnknownWordsAndNames) {
 // line's width (10 pixels a character, 15 rows) cleared first.
 TEST(Compiler, TracesCommandWordsWhileTheMKeyIsDown) {
   LockWorkSurface();
-  ASSERT_EQ(InitInput(nullptr, nullptr, nullptr), 0);
+  ASSERT_EQ(InitInput(nullptr), 0);
   ASSERT_EQ(InitKeyboard(), 0);
   // The width of the view the trace cleared on row 40 + `row`, from x 10.
   auto cleared = [](int row) {

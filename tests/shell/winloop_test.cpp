@@ -52,10 +52,10 @@ class MessageLoop : public ConfigTestFolder {
     OpenConfig(ConfigFile());
     SelectClock(ClockKind::Virtual);
     ASSERT_EQ(InitTimers(WinLoop), 0);
-    ASSERT_EQ(InitInput(nullptr, nullptr, WinLoop), 0);
+    ASSERT_EQ(InitInput(WinLoop), 0);
     InitKeyboard();
     SelectDisplay(MakeHeadlessDisplay());
-    SysInitDraw(nullptr, InitGraphicFn);
+    SysInitDraw(InitGraphicFn);
     ASSERT_EQ(SysInitGraphics2D(kGrWindowed, 640, 480, 16, 1024, 480, 0), 0);
   }
   void TearDown() override {

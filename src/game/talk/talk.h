@@ -28,10 +28,6 @@ std::string SpeechFileName(const char* sound);
 
 // ---- Text boxes ----
 
-// Measures a text in a font (TextWidth by default; tests install their own).
-using MeasureText = int (*)(int font, const char* text);
-void SetTextMeasure(MeasureText measure);  // nullptr: the fonts' own widths
-
 // Wraps `text` into at most kMaxTextLines lines for a box `width` wide:
 // words (runs of blanks separate them) join a line while it stays narrower
 // than the box; a word wider than the box stands on a line of its own (it is

@@ -16,7 +16,6 @@ int FontWidth(int font, const char* text) {
   return TextWidth(font, TextArgs(args, 1), "%s");
 }
 
-MeasureText measure = &FontWidth;  // per process: tests install their own
 
 int FontOf(bool small) { return small ? 1 : 0; }
 
@@ -46,16 +45,14 @@ int PlaceLeft(int x, int width) {
 
 }  // namespace
 
-void SetTextMeasure(MeasureText m) { measure = m ? m : &FontWidth; }
-
-int talk_internal::MeasureWidth(int font, const char* text) { return measure(font, text); }
+int talk_internal::MeasureWidth(int font, const char* text) { return FontWidth(font, text); }
 
 std::vector<std::string> WrapText(int width, const char* text, bool small) {
   std::vector<std::string> lines;
   std::string line;
   for (std::string_view word : Words(text ? text : "")) {
     std::string joined = line.empty() ? std::string(word) : line + " " + std::string(word);
-    if (line.empty() || measure(FontOf(small), joined.c_str()) < width) {
+    if (line.empty() || FontWidth(FontOf(small), joined.c_str()) < width) {
       line = std::move(joined);
       continue;
     }
@@ -111,7 +108,7 @@ void ShowText(int x, int y, int width, uint16_t colour, uint16_t outline, const 
   t.text_image = talk_internal::MakeRaw(width, height);
   uint16_t* pixels = t.text_image.data() + 2;
   for (size_t i = 0; i < lines.size(); ++i) {
-    int line_width = measure(FontOf(small), lines[i].c_str());
+    int line_width = FontWidth(FontOf(small), lines[i].c_str());
     int left = line_width < width ? (width - line_width) / 2 : 0;
     PrintText(left, static_cast<int>(i) * line_height, outline, colour, width, height, FontOf(small), pixels,
               "%s", lines[i].c_str());
