@@ -13,6 +13,7 @@ class FigureShadowsTest : public FiguresTest {
  public:
   void SetUp() override {
     FiguresTest::SetUp();
+    ResetFigures();
     CreateFigureSprites();
     PlaceHero(32, 60);  // scale 0.2: his shadow is 5 x 1 pixels under his feet
   }
@@ -183,7 +184,7 @@ TEST_F(FigureShadowsTest, PersonShadowHonoursTheScripts) {
   person.shadow_flag = 1;
   person.frame[0][0].image = Figure8(6, 12, 0xF800, 0x001F);
   Scene().person_count = 1;
-  ResetHero();  // a new scene: the hero is not placed
+  ResetFigures();  // a new scene: the hero is not placed
   CreateFigureSprites();
   PersonState& p = PersonAt(0);
   p.x = 50, p.y = 40, p.shown = 1, p.no_perspective = 1, p.scale = 1.0f;

@@ -36,6 +36,7 @@ TEST_P(HeroGoldenTest, StandingPicture) {
   const GoldenCase& c = GetParam();
   Play().brightness = c.brightness;
   if (c.light) Scene().light[0] = {static_cast<int16_t>(c.x), static_cast<int16_t>(c.y)}, Scene().light_count = 1;
+  ResetFigures();
   CreateFigureSprites();
   PlaceHero(c.x, c.y, c.view, c.facing);
   FigureFrame(0, false);
@@ -88,6 +89,7 @@ TEST_F(FiguresTest, AnimationCountdownRule) {
     int frames_per_step;
   } cases[] = {{10, 3, false, 10}, {10, 3, true, 13}, {2, 6, false, 1}, {4, 0, false, 5}};
   for (const Case& c : cases) {
+    ResetFigures();
     CreateFigureSprites();
     GameClock().hero_countdown = 0;
     PlaceHero(32, 60);
@@ -110,6 +112,7 @@ TEST_F(FiguresTest, AnimationCountdownRule) {
 TEST_F(FiguresTest, FootstepsAlternateAndBalance) {
   Scene().footstep[0] = 7;  // "KROK1.SND"
   Scene().footstep[1] = 8;  // "KROK2.SND"
+  ResetFigures();
   CreateFigureSprites();
   PlaceHero(160, 60);
   Hero().walking = 1;
@@ -132,6 +135,7 @@ TEST_F(FiguresTest, FootstepsAlternateAndBalance) {
 TEST_F(FiguresTest, FootstepsGiveWayWhenEveryCanalIsBusy) {
   Scene().footstep[0] = 7;
   Scene().footstep[1] = 8;
+  ResetFigures();
   CreateFigureSprites();
   PlaceHero(160, 60);
   for (int canal : {1, 2, 3, 4}) PlayEffect(canal, 0, 10, 0);
@@ -147,6 +151,7 @@ TEST_F(FiguresTest, FootstepsGiveWayWhenEveryCanalIsBusy) {
 TEST_F(FiguresTest, WalkingPlaysOneStepPerHalfCycle) {
   Scene().footstep[0] = 7;
   Scene().footstep[1] = 8;
+  ResetFigures();
   CreateFigureSprites();
   PlaceHero(32, 60);
   Hero().step_delay = 0;  // a frame every call
@@ -164,6 +169,7 @@ TEST_F(FiguresTest, WalkingPlaysOneStepPerHalfCycle) {
 TEST_F(FiguresTest, DepthOrderAgainstElement) {
   Element& e = AddOutlinedBox();
   AddSessionSprites();
+  ResetFigures();
   CreateFigureSprites();
   PlaceHero(30, 35);  // feet above the box
   FigureFrame(0, false);
@@ -175,6 +181,7 @@ TEST_F(FiguresTest, DepthOrderAgainstElement) {
 }
 
 TEST_F(FiguresTest, ShadowFollowsAndHidesWithTheHero) {
+  ResetFigures();
   CreateFigureSprites();
   PlaceHero(32, 60);
   FigureFrame(0, false);
@@ -194,6 +201,7 @@ TEST_F(FiguresTest, ShadowFollowsAndHidesWithTheHero) {
 }
 
 TEST_F(FiguresTest, UnplacedHeroIsNotShownAndMissingPictureIsReported) {
+  ResetFigures();
   CreateFigureSprites();
   FigureFrame(0, false);
   EXPECT_EQ(IsSpriteShown(Figures().hero), 0);
@@ -245,6 +253,7 @@ TEST_F(FiguresTest, InsertionRunsToItsEndAndWakesItsMacro) {
   }
   s.insertion_line_count = 3;
   Load("[M] RUNINSERTION RUSK TAKE 1.0 1 - LET A 1");
+  ResetFigures();
   CreateFigureSprites();
   PlaceHero(32, 60);
   ActiveMacro("M");
@@ -286,6 +295,7 @@ TEST_F(FiguresTest, InsertionLinesPlaceTheHerosShadows) {
   }
   s.insertion_line_count = 3;
   Load("[M] RUNINSERTION RUSK TAKE 1.0 1 -");  // facing -1
+  ResetFigures();
   CreateFigureSprites();
   PlaceHero(32, 60);
   Hero().perspective_off = 1;

@@ -50,6 +50,7 @@ class HeroExtraTest : public FiguresTest {
 
 TEST_F(HeroExtraTest, ExtraSwitchesWardrobesAndRuskIsWoj) {
   Files()["STFRW13.PBM"] = Packed(Figure8(100, 270, 0x001F, 0x001F));  // the military front: blue
+  ResetFigures();
   CreateFigureSprites();
   PlaceHero(32, 60);
   FigureFrame(0, false);
@@ -124,6 +125,7 @@ TEST_F(HeroExtraTest, WalkEffectReplacesTheStepPlayed) {
   s.footstep[0] = static_cast<int16_t>(krok1), s.footstep[1] = static_cast<int16_t>(krok1 + 1);
   CopyText(s.person[0].name, "P");
   s.person_count = 1;
+  ResetFigures();
   CreateFigureSprites();
   PlaceHero(160, 60);
   RunScript("[M] WALKEFFECT RUSK 0 STEP3.SND");
@@ -181,6 +183,7 @@ TEST_F(HeroExtraTest, WalkingTurnShowsTheTransitionPictures) {
 }
 
 TEST_F(HeroExtraTest, WalkingTurnIsDrawnFromItsGroup) {
+  ResetFigures();
   CreateFigureSprites();
   PlaceHero(32, 60);
   Hero().step_delay = 0;
@@ -244,6 +247,7 @@ TEST_F(HeroExtraTest, ShotIsFollowedByItsSecondStage) {
                {"[M] SHOOTF 1\nLET A 1", {"SPPRL1.PBM"}}};
   for (const Case& c : cases) {
     HideFigures();
+    ResetFigures();
     CreateFigureSprites();  // the insertion pictures are read afresh
     PlaceHero(32, 60, kViewProfile, 1);
     loaded().clear();

@@ -13,6 +13,7 @@ class HeroForms : public FiguresTest {
  public:
   void SetUp() override {
     FiguresTest::SetUp();
+    ResetFigures();
     CreateFigureSprites();
     PlaceHero(32, 60);
   }
@@ -72,7 +73,7 @@ TEST_F(HeroForms, OwnHorizon) {
   RunLine("SETPERSONDATA RUSK 3 0.5 300 6");
   EXPECT_FLOAT_EQ(Hero().scale, 0.125f);  // (150 - 100) x 0.5 / (300 - 100)
   HideFigures();  // the scene ends; the next starts with a fresh hero
-  ResetHero();
+  ResetFigures();
   CreateFigureSprites();
   PlaceHero(32, 150);
   EXPECT_FLOAT_EQ(HeroScaleHere(), 0.5f);  // 150 x 1.0 / 300

@@ -41,6 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FiguresTest, StayWaitsForItsTurn) {
   RuskCywil();
   Load("[M] STAY R LET A 1");
+  ResetFigures();
   CreateFigureSprites();
   PlaceHero(32, 60, kViewFront, 1);
   ActiveMacro("M");

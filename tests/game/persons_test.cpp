@@ -103,6 +103,7 @@ TEST_F(PersonsTest, FallbackRowOrder) {
 // the mirrored direction 6 set, and it is drawn mirrored.
 TEST_F(PersonsTest, DownLeftWalkUsesMirroredSixAndEndsOnTarget) {
   AddPerson(0, "MARTA", {6});
+  ResetFigures();
   CreateFigureSprites();
   PersonState& p = Place(0, 100, 100);
   ASSERT_TRUE(WalkTo(0, 0, 130));
@@ -118,6 +119,7 @@ TEST_F(PersonsTest, DownLeftWalkUsesMirroredSixAndEndsOnTarget) {
 TEST_F(PersonsTest, WalkFromAScriptWakesItsMacroAtTheEnd) {
   AddPerson(0, "MARTA", {0, 2, 4, 6});
   Load("[M] WALKTO MARTA 40 52 - LET A 1");
+  ResetFigures();
   CreateFigureSprites();
   Place(0, 10, 50, 3, 2);
   ActiveMacro("M");
@@ -139,6 +141,7 @@ TEST_F(PersonsTest, WalkFromAScriptWakesItsMacroAtTheEnd) {
 TEST_F(PersonsTest, ForcedWalkingDirections) {
   AddPerson(0, "MARTA", {2, 4, 6});
   Load("[M] WALKTODIR MARTA 60 20 2 - WALKTO MARTA 90 20 - SETDIRWALK MARTA 4 WALKTO MARTA 120 20 -");
+  ResetFigures();
   CreateFigureSprites();
   Place(0, 10, 20, 5, 1);
   ActiveMacro("M");
@@ -231,6 +234,7 @@ TEST_F(PersonsTest, DepthOrderWithHeroAndElement) {
   AddPerson(0, "MARTA", {0});
   Element& e = AddOutlinedBox();
   AddSessionSprites();
+  ResetFigures();
   CreateFigureSprites();
   int16_t person = Figures().person[0];
   PlaceHero(30, 35);
@@ -257,6 +261,7 @@ TEST_F(PersonsTest, FootstepsPannedByThePersonAndClamped) {
   AddPerson(0, "MARTA", {6}, 4);
   Scene().footstep[0] = 7;
   Scene().footstep[1] = 8;
+  ResetFigures();
   CreateFigureSprites();
   Place(0, 160, 60, 1, 1).walking = 1;
   PersonAt(0).target_x = 2000, PersonAt(0).target_y = 60;
@@ -300,6 +305,7 @@ TEST_F(PersonsTest, InsertionOfAPersonWakesItsMacro) {
   const int16_t values[2][kInsertionValues] = {{0, 0, 12}, {0, 0, 12}};
   DeclareWave(values);
   Load("[M] RUNINSERTION MARTA WAVE 1.0 1 - LET A 1");
+  ResetFigures();
   CreateFigureSprites();
   Place(0, 30, 50);
   ActiveMacro("M");
@@ -332,6 +338,7 @@ TEST_F(PersonsTest, InsertionLinesPlaceTheShadow) {
   const int16_t values[2][kInsertionValues] = {{3, 3, 12, 5, -2, 1000, 1000}, {3, 3, 12, 1000, 0, 0, 0}};
   DeclareWave(values);
   Load("[M] RUNINSERTION MARTA WAVE 1.0 1 - SHOWFRAME MARTA 0");
+  ResetFigures();
   CreateFigureSprites();
   Place(0, 30, 50);
   ActiveMacro("M");
@@ -407,6 +414,7 @@ TEST_F(PersonsTest, InitFirstAndDrawingOrderCommands) {
   s.insertion_line[0].value[0] = s.insertion_line[0].value[1] = 3, s.insertion_line[0].value[2] = 12;
   s.insertion_line_count = 1;
   Load("[M] INITFIRST MARTA STAND 1 SETPOSITION MARTA 32 40 PUNDERP MARTA RUSK");
+  ResetFigures();
   CreateFigureSprites();
   PlaceHero(32, 30);
   Hero().scale = 1.0f, Hero().perspective_off = 1;
@@ -424,6 +432,7 @@ TEST_F(PersonsTest, InitFirstAndDrawingOrderCommands) {
 TEST_F(PersonsTest, StayStopsAWalkAndTheSpriteNamesThePerson) {
   AddPerson(0, "MARTA", {6});
   Load("[M] WALKTO MARTA 60 20 - LET A 1 [S] STAY MARTA");
+  ResetFigures();
   CreateFigureSprites();
   Place(0, 10, 20, 2, 1);
   ActiveMacro("M");
@@ -445,6 +454,7 @@ TEST_F(PersonsTest, BadFrameIsReportedAndNotDrawn) {
   Bytes bad(300, 0xFF);
   StoreLe16(bad.data(), 9000), StoreLe16(bad.data() + 2, 9000);
   Scene().person[0].frame[0][0].image = bad;
+  ResetFigures();
   CreateFigureSprites();
   Place(0, 30, 50);
   for (int i = 0; i < 3; ++i) FigureFrame(0, false);
@@ -454,6 +464,7 @@ TEST_F(PersonsTest, BadFrameIsReportedAndNotDrawn) {
 
 TEST_F(PersonsTest, SceneEndRemovesTheSprites) {
   AddPerson(0, "MARTA", {0});
+  ResetFigures();
   CreateFigureSprites();
   Place(0, 30, 50);
   FigureFrame(0, false);
@@ -474,6 +485,7 @@ TEST_F(PersonsTest, GoldenStandingLitAndInShade) {
     AddPerson(0, "MARTA", {0}, 1);
     Scene().person[0].frame[0][0].image = Figure8(20, 40, 0xFFFF, 0xF800);
     Scene().person[0].shadow_flag = 1;
+    ResetFigures();
     CreateFigureSprites();
     Place(0, 32, 50);
     FigureFrame(0, false);

@@ -126,8 +126,8 @@ class ScreensTest : public ::testing::Test {
   void TearDown() override {
     ResetScreens();
     SelectSceneFiles(nullptr);
-    if (Session().resource_ph >= 0) ClosePak(Session().resource_ph);
-    Session().resource_ph = -1;
+    if (SessionArchives().resource >= 0) ClosePak(SessionArchives().resource);
+    SessionArchives().resource = -1;
     SetDataRoots({});
     fs::remove_all(folder_);
     std::string error;
@@ -150,8 +150,8 @@ class ScreensTest : public ::testing::Test {
     SetDataRoots({folder_.string() + "/"});
     const fs::path pak = folder_ / "RESOURCE.PAK";
     session_test::WriteAll(pak, BuildPakArchive(entries));
-    Session().resource_ph = OpenPak(pak.c_str(), nullptr);
-    ASSERT_GE(Session().resource_ph, 0);
+    SessionArchives().resource = OpenPak(pak.c_str(), nullptr);
+    ASSERT_GE(SessionArchives().resource, 0);
     ASSERT_EQ(LoadPocisk1(), "");
   }
 

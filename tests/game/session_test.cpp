@@ -50,7 +50,7 @@ TEST_F(Installation, SessionStartLoadsEveryResourceAndTheFirstScene) {
   EXPECT_STREQ(Session().scene_name, "SC001.CCG");
   EXPECT_STREQ(Session().action_pack, "SC001.PHK");
   EXPECT_STREQ(Session().data_pack, "SC001.PH2");
-  EXPECT_FALSE(Session().data_pack_open);  // no DATA\ archive: the flag stays clear
+  EXPECT_FALSE(SessionArchives().data_pack_open);  // no DATA\ archive: the flag stays clear
   EXPECT_STREQ(Scene().scene_name, "SC001.CCG");
   EXPECT_GT(Scene().element_count, 0);
   EXPECT_STREQ(HeroFaces()[0].name, "RUSK");

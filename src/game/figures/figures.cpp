@@ -38,13 +38,17 @@ bool HeroShown() {
   return (h.placed || h.positioned) && !HeroFig().hidden;
 }
 
-void CreateFigureSprites() {
-  HeroFigure& f = HeroFig();
-  f = HeroFigure{};
+void ResetFigures() {
+  HeroFig() = HeroFigure{};
+  ResetHero();
   ResetInsertions();
   ResetPersons();
   ResetFigureShadows();
   ResetFigureSteps();
+}
+
+void CreateFigureSprites() {
+  HeroFigure& f = HeroFig();
   if (!CurrentWardrobe().loaded) RuskCywil();
   f.sprite = NewFigureSprite(kFigureDepth);
   for (int16_t& s : f.shadow) s = NewFigureSprite(kShadowDepth);

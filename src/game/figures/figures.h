@@ -5,8 +5,11 @@
 #include <atomic>
 #include <cstdint>
 
+// Per-scene: the hero, the persons, their insertions, shadows and steps
+// start afresh (scene start, before the sprites are made).
+void ResetFigures();
 // Creates the hero's sprite, his two shadow sprites and each person's sprite
-// and shadow sprite (scene start, before "PRE" runs).
+// and shadow sprite (scene start, after ResetFigures, before "PRE" runs).
 void CreateFigureSprites();
 // One frame of every figure: the hero's insertion or animation phase, depth
 // order, shadow, footsteps, walking and standing; then each person's.

@@ -40,7 +40,7 @@ std::string LoadSet(const std::array<const char*, kPictures>& names, int set) {
   while (pending_draws.load() != 0) std::this_thread::yield();
   std::array<std::vector<uint16_t>, kPictures> loaded;
   for (int i = 0; i < kPictures; ++i)
-    if (std::string error = LoadPicture(Session().resource_ph, names[static_cast<size_t>(i)], loaded[static_cast<size_t>(i)]);
+    if (std::string error = LoadPicture(SessionArchives().resource, names[static_cast<size_t>(i)], loaded[static_cast<size_t>(i)]);
         !error.empty())
       return error;
   pictures = std::move(loaded);

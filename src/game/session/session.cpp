@@ -29,6 +29,8 @@ constexpr int kPointerDepth = 2000;
 
 // Per-session: reset by ResetSession.
 SessionState state;
+// Per-session: opened and closed by the session (see SessionArchiveHandles).
+SessionArchiveHandles archives;
 // Per-process: the setup of the running session.
 SessionSetup setup;
 bool first_session = true;  // FirstSession: cleared when the first session plays
@@ -100,9 +102,9 @@ std::string OpenSessionArchives() {
   if (HasSecondaryRoot()) roots.push_back(setup.secondary_root.string());
   SetDataRoots(roots);
   std::string error;
-  state.resource_ph = OpenArchive(kResourceArchive, error);
-  if (state.resource_ph < 0) return error;
-  state.global_ph = OpenArchive(kGlobalArchive, error);
+  archives.resource = OpenArchive(kResourceArchive, error);
+  if (archives.resource < 0) return error;
+  archives.global = OpenArchive(kGlobalArchive, error);
   return error;
 }
 
@@ -121,21 +123,14 @@ std::string InitSceneTables() {
 }  // namespace
 
 SessionState& Session() { return state; }
+SessionArchiveHandles& SessionArchives() { return archives; }
 
 void HidePointerSprite() {
   if (state.pointer_sprite >= 0) MoveSprite(state.pointer_sprite, 0, kPointerHiddenY);
 }
 
-void ResetSession() {
-  // The archives stay as they are: the session that opened them closes them.
-  const int resource = state.resource_ph, global = state.global_ph;
-  const int action = state.action_ph, data = state.data_ph;
-  state = SessionState{};
-  state.resource_ph = resource;
-  state.global_ph = global;
-  state.action_ph = action;
-  state.data_ph = data;
-}
+// The archives stay as they are: the session that opened them closes them.
+void ResetSession() { state = SessionState{}; }
 
 const SessionSetup& CurrentSetup() { return setup; }
 
@@ -160,22 +155,22 @@ std::string OpenSceneArchives() {
     return action + ": not found in " + where;
   }
   std::string error;
-  state.action_ph = OpenArchive(root + action, error);
-  if (state.action_ph < 0) return error;
+  archives.action = OpenArchive(root + action, error);
+  if (archives.action < 0) return error;
   const std::string data = DataRootFor("DATA") + "DATA\\" + state.data_pack;
-  state.data_pack_open = ExistFile(data.c_str()) != 0;
-  state.data_ph = state.data_pack_open ? OpenArchive(data, error) : -1;
-  if (state.data_pack_open && state.data_ph < 0) return error;
-  SetSceneArchives({state.action_ph, state.data_ph, state.resource_ph, state.global_ph});
+  archives.data_pack_open = ExistFile(data.c_str()) != 0;
+  archives.data = archives.data_pack_open ? OpenArchive(data, error) : -1;
+  if (archives.data_pack_open && archives.data < 0) return error;
+  SetSceneArchives({archives.action, archives.data, archives.resource, archives.global});
   return {};
 }
 
 void CloseSceneArchives() {
-  if (state.action_ph >= 0) ClosePak(state.action_ph);
-  if (state.data_pack_open && state.data_ph >= 0) ClosePak(state.data_ph);
-  state.action_ph = state.data_ph = -1;
-  state.data_pack_open = false;
-  SetSceneArchives({-1, -1, state.resource_ph, state.global_ph});
+  if (archives.action >= 0) ClosePak(archives.action);
+  if (archives.data_pack_open && archives.data >= 0) ClosePak(archives.data);
+  archives.action = archives.data = -1;
+  archives.data_pack_open = false;
+  SetSceneArchives({-1, -1, archives.resource, archives.global});
 }
 
 std::string StartSession(const SessionSetup& s) {
@@ -187,12 +182,11 @@ std::string StartSession(const SessionSetup& s) {
   SetSceneName(setup.first_scene);
   if (std::string error = OpenSessionArchives(); !error.empty()) return error;
   SelectSceneFiles(MakeArchiveSceneFiles());  // the session reads the installation's archives
-  SetSceneArchives({-1, -1, state.resource_ph, state.global_ph});
-  if (std::string error = LoadSessionResources(state.resource_ph, first_session); !error.empty()) return error;
-  if (std::string error = session_internal::InstallSessionFonts(state.resource_ph); !error.empty()) return error;
+  SetSceneArchives({-1, -1, archives.resource, archives.global});
+  if (std::string error = LoadSessionResources(archives.resource, first_session); !error.empty()) return error;
+  if (std::string error = session_internal::InstallSessionFonts(archives.resource); !error.empty()) return error;
   ResetMenubar();  // the hero starts a session with nothing; the strip is built afresh
   ResetCursor();
-  ResetAreaSwitches();
   LoadHeroFaces();
   SkipTable() = SkipTableData{};  // the exit table is built afresh, never added to
   InitSkipArray();
@@ -228,7 +222,6 @@ std::string ChangeScene() {
   state.scene_starting = true;
   PlaceDevicePointer(kStartPointerX, kStartPointerY);
   if (std::string error = OpenSceneArchives(); !error.empty()) return error;
-  ResetAreaSwitches();
   InitScene(state.scene_name);
   state.paused = false;
   state.interface_hidden = false;
@@ -251,4 +244,5 @@ void ResetSessionProcess() {
   ResetSessionResources();
   first_session = true;
   state = SessionState{};
+  archives = SessionArchiveHandles{};  // the caller has closed them
 }

@@ -146,11 +146,6 @@ struct SessionState {
   char action_pack[kSceneNameSize] = {};  // "SC001.PHK"
   char data_pack[kSceneNameSize] = {};    // "SC001.PH2"
   std::string music_path;
-  int resource_ph = -1;
-  int global_ph = -1;
-  int action_ph = -1;
-  int data_ph = -1;
-  bool data_pack_open = false;
   bool refresh_request = true;
   bool paused = false;
   bool interface_hidden = false;
@@ -163,6 +158,19 @@ struct SessionState {
   int16_t pointer_sprite = -1;  // the pointer at depth 2000
 };
 SessionState& Session();
+
+// The archives the session has open (file layer handles, -1 none): the
+// resource and global archives for the whole session, the scene's action and
+// data archives while it plays. They live from the session's opening of them
+// to CloseSceneArchives / the test or program that closes every archive.
+struct SessionArchiveHandles {
+  int resource = -1;
+  int global = -1;
+  int action = -1;
+  int data = -1;
+  bool data_pack_open = false;
+};
+SessionArchiveHandles& SessionArchives();
 // The pointer sprite leaves the screen (a film, a face panel, the scene's end).
 void HidePointerSprite();
 // Clears the per-session state (the installation stays as set up).

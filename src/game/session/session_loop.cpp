@@ -40,13 +40,16 @@ bool HidesInterface(const char* scene) {
   return std::strcmp(scene, "SC000D.CCG") == 0 || std::strcmp(scene, "SC008B.CCG") == 0;
 }
 
-// Everything a scene keeps for itself starts empty before "PRE" runs.
+// Everything a scene keeps for itself starts empty before "PRE" runs: the
+// one reset of the per-scene state of the game's parts (the scene's tables
+// were emptied at the last scene's end and filled by InitScene).
 void ResetSceneState() {
+  ResetAreaSwitches();
   ResetInterpreter();
   ResetPlayState();
   ResetTalk();
   ResetWalk();
-  ResetHero();
+  ResetFigures();
   ResetScreens();
   ResetPointing();
   ResetInfoLine();
