@@ -150,6 +150,7 @@ const Request kRequests[] = {
     {"MissingScene", "GOTOSCENE SC050", "SC009.CCG", 20, true, "", "ACTION\\SC050.PHK: not found"},
     {"Ending", "RUNAVX OUTRO.AVX -", "SC009.CCG", 0, false, "OUTRO.AVX", ""},
     {"GameOver", "IF FIRED 0\nLET FIRED 1\nGAMEOVER\nENDIF", "SC009.CCG", 20, true, "", ""},
+    {"GameOverAtEveryStartStillEnds", "GAMEOVER", "SC009.CCG", 20, true, "", ""},
 };
 INSTANTIATE_TEST_SUITE_P(Played, ScriptRequests, testing::ValuesIn(kRequests),
                          [](const auto& info) { return std::string(info.param.name); });

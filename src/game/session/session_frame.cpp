@@ -44,9 +44,9 @@ struct FrameState {
   uint32_t ticks_seen = 0;   // the game clock's ticks already passed on
   bool mouse_blocked = false;
   int last_x = 0, last_y = 0;
+  long counted = 0;          // frames of this scene counted
 };
 FrameState frame;
-
 
 bool ScriptRuns() {
   const InterpreterState& in = Interp();
@@ -253,6 +253,20 @@ bool TakeScriptRequests() {
   return loop.scene_change || loop.quit || loop.ending;
 }
 
+void CountFrame(SceneLoopState& loop) {
+  ++loop.frame_counter;
+  ++frame.counted;
+  if (loop.frame_limit >= 0 && static_cast<long>(loop.frame_counter) >= loop.frame_limit) loop.quit = true;
+}
+
+// A frame that changes the scene is not counted, unless the scene has counted
+// none: a scene that ends itself on its first frame again and again (a game
+// over in "INIT") still reaches the frame limit instead of looping for ever.
+bool SceneEndingFrame(SceneLoopState& loop) {
+  if (loop.scene_change && !loop.quit && frame.counted == 0) CountFrame(loop);
+  return false;
+}
+
 }  // namespace
 
 void session_loop_internal::StartSceneFrames() {
@@ -293,14 +307,13 @@ bool RunFrame() {
   RunTimedMacros();
   RunScheduledMacro();
   RunScripts();
-  if (TakeScriptRequests()) return false;
+  if (TakeScriptRequests()) return SceneEndingFrame(loop);
   DialogueFrame();
   RunFiguresFrame(Options().walk_speed, false);
   RunAnimaPlayer();
   RunScreenKeys();
-  if (loop.scene_change) return false;
-  ++loop.frame_counter;
-  if (loop.frame_limit >= 0 && static_cast<long>(loop.frame_counter) >= loop.frame_limit) loop.quit = true;
+  if (loop.scene_change) return SceneEndingFrame(loop);
+  CountFrame(loop);
   if (loop.quit || Host().Pump()) return false;
   FrameWait(kFrameMs);
   return true;
