@@ -13,7 +13,10 @@ inline constexpr uint32_t kMoviePreludeHeaderBytes = 24;
 inline constexpr uint32_t kMoviePreludeOutput = 440992;  // (110272 - 24) x 4
 inline constexpr int kMovieSoundRate = 44100;
 inline constexpr uint32_t kMovieStreamBytes = 882000;      // the looping stream: 5 s
-inline constexpr uint32_t kMovieStreamStart = 441000;      // write position after the prelude
+// The write position after the prelude: right at its end, so that the
+// frames' sound follows it without a gap (a position of 441000 would leave
+// two frames of silence between them).
+inline constexpr uint32_t kMovieStreamStart = kMoviePreludeOutput;
 
 // A segment is held whole in the segment buffer before its last frame shows.
 inline constexpr uint32_t kMovieSegmentBufferBytes = 10 * 1024 * 1024;

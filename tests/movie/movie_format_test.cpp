@@ -59,8 +59,10 @@ TEST(MovieRoundTrip, SoundKeepsItsLengthAndStaysWithinTheAdpcmError) {
   MovieSummary summary;
   Frames got = Decode(WriteMovie(src), shape.width, shape.height, &summary);
   ASSERT_EQ(summary.error, MovieError::kNone) << MovieErrorLine(summary);
-  // 2.5 s of prelude, then each frame's share (whole words) up to the sound's end.
-  EXPECT_EQ(got.sound.size(), src.sound.size() * 2);
+  // 2.5 s of prelude, then each frame's share (whole words of 8 frames): the
+  // sound's 4 s, and 2.5 s of silence after it.
+  EXPECT_EQ(got.sound.size(), (kMoviePreludeOutput / 4 + MovieSoundFramesBefore(60, 15)) * 4);
+  EXPECT_EQ(MovieSoundFramesBefore(60, 15), 176400u);
   int worst = 0;
   size_t worst_at = 0;
   // From the 64th frame on: before that the step size is still climbing from

@@ -82,8 +82,9 @@ TEST_F(MovieTool, MadeFramesComeBackFromExtract) {
     EXPECT_EQ(h2, kH);
     EXPECT_TRUE(a == b) << "frame " << f;
   }
-  // The sound track: the prelude's 2.5 s, the tone's second within it.
-  EXPECT_EQ(fs::file_size(dir_ / "out" / "sound.wav"), 44u + 440992u);
+  // The sound track: the prelude's 2.5 s (the tone's second within it), then
+  // each frame's share: 12 frames at 12 a second, in whole words of 8 frames.
+  EXPECT_EQ(fs::file_size(dir_ / "out" / "sound.wav"), 44u + (110248u + 44096u) * 4u);
 }
 
 TEST_F(MovieTool, ManyColoursAreQuantisedPerSegment) {

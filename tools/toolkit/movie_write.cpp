@@ -172,7 +172,6 @@ std::vector<uint8_t> WriteMovie(const MovieSource& src) {
   std::vector<uint8_t> out = MovieHeadBytes(uint8_t(src.segments.size()));
   AdpcmEncoder left, right;
   Append(out, MoviePrelude(src.sound, left, right));
-  const uint32_t sound_frames = uint32_t(src.sound.size() / 2);
   std::vector<uint8_t> shown(pixels, 0);
   int frame_index = 0;
   for (const MovieSegmentSource& seg : src.segments) {
@@ -190,10 +189,10 @@ std::vector<uint8_t> WriteMovie(const MovieSource& src) {
       shown = seg.frames[f];
       // The sound 2.5 s ahead of the picture: the prelude holds the first 2.5 s.
       const uint32_t from = kPreludeFrames + MovieSoundFramesBefore(frame_index, src.frame_rate);
-      const uint32_t to = std::min(kPreludeFrames + MovieSoundFramesBefore(frame_index + 1, src.frame_rate),
-                                   (sound_frames + kWordFrames - 1) / kWordFrames * kWordFrames);
-      std::vector<uint8_t> adpcm;
-      if (to > from) adpcm = AdpcmEncodeStereo(SoundFrames(src.sound, from, to), left, right);
+      // Every frame carries its share, silence past the sound's end: the
+      // player paces the pictures by the sound it is given.
+      const uint32_t to = kPreludeFrames + MovieSoundFramesBefore(frame_index + 1, src.frame_rate);
+      const std::vector<uint8_t> adpcm = AdpcmEncodeStereo(SoundFrames(src.sound, from, to), left, right);
       Append(records, MovieRecordBytes(body, adpcm));
     }
     if (records.size() + 4 > kMovieSegmentBufferBytes) return {};

@@ -57,6 +57,8 @@ struct MovieSource {
 // or more than 255, a frame of the wrong size, a rate outside 1..200, a
 // segment beyond the segment buffer).
 std::vector<uint8_t> WriteMovie(const MovieSource& source);
-// The stereo frames of sound frame `frame` carries at `frame_rate` after the
-// prelude: whole 8-frame words, so that the ADPCM blocks split evenly.
+// The stereo frames of sound the frames before frame `frame` carry at
+// `frame_rate` (after the prelude's 2.5 s): whole 8-frame words, so that the
+// ADPCM blocks split evenly. Every frame carries its share, silence past the
+// sound's end, so a movie's track runs 2.5 s past its last frame.
 uint32_t MovieSoundFramesBefore(int frame, int frame_rate);
