@@ -33,6 +33,7 @@ int PlayMovie(const std::string& path, int mode, const MovieHost& host) {
     if (r != 1) break;
     if (host.pump && host.pump()) {
       LastMovieReport().result = "closed";
+      LastMovieReport().closing = true;
       r = 0;
       break;
     }

@@ -245,7 +245,7 @@ int AvxOpen(const std::string& path, int mode) {
   Player& p = *player;
   p.mode = mode;
   p.name = path;
-  report = MovieReport{true, path, mode, 0, 0, 0, "playing"};
+  report = MovieReport{true, path, mode, 0, 0, 0, "playing", false};
   p.file = std::fopen(path.c_str(), "rb");
   if (p.file == nullptr) {
     report.result = "the file cannot be opened";

@@ -50,6 +50,7 @@ struct MovieReport {
   int segments = 0;   // segments shown whole
   int stalls = 0;     // waits for data that had not been read in time
   std::string result; // "finished", "skipped", "closed", or the error
+  bool closing = false;  // the program was asked to close while it played
 };
 // Per-process: the last movie's report (empty before the first).
 MovieReport& LastMovieReport();
