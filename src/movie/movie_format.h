@@ -45,6 +45,7 @@ enum class MovieError {
   kDiffCut,             // a pair's pixels run past the record
   kSoundSize,           // a sound block below 4 bytes, past the record, or too long
   kReadFailed,          // the file could not be read
+  kOverlayRecord,       // an overlay record runs past its file
 };
 
 // A short English reason ("a chunk of size 0 or past its record").

@@ -76,6 +76,7 @@ const char* MovieErrorText(MovieError error) {
     case MovieError::kDiffCut: return "a difference record's pixels run past its end";
     case MovieError::kSoundSize: return "a sound block below 4 bytes, past its record, or too long";
     case MovieError::kReadFailed: return "the file cannot be read";
+    case MovieError::kOverlayRecord: return "an overlay record runs past its file";
   }
   return "unknown error";
 }

@@ -39,6 +39,7 @@ int Fail(Player& p, MovieError e) {
 }
 
 // Reads up to `n` bytes into `dst`: the count read; a read error is kept.
+// Plain reads, never the file layer's Retry/Cancel box: an error ends the movie.
 uint32_t Read(Player& p, uint8_t* dst, uint32_t n) {
   const size_t got = std::fread(dst, 1, n, p.file);
   if (got < n && std::ferror(p.file)) p.read_failed = true;
@@ -117,6 +118,7 @@ int LoadStep(Player& p) {
     case 0: {  // the head
       uint8_t head[kMovieHeadBytes];
       const uint32_t got = Read(p, head, kMovieHeadBytes);
+      if (p.read_failed) return Fail(p, MovieError::kReadFailed);
       if (MovieError e = ReadMovieHead(std::span(head, got), p.head); e != MovieError::kNone) return Fail(p, e);
       p.prelude.resize(kMoviePreludeBytes);
       break;
@@ -202,6 +204,7 @@ int ShowFrame(Player& p) {
   if (MovieError e = p.decoder.Decode(record, result); e != MovieError::kNone) return Fail(p, e);
   if (record.has_segment_header) p.ticks_per_frame = MovieTicksPerFrame(record.segment.frame_rate);
   DrawFrame(p, result);
+  DrawOverlay(p);
   FeedSound(p, p.decoder.Sound());
   if (p.mode == kMovieEnding) EndingVolume(p);
   p.deadline += p.ticks_per_frame;
@@ -251,6 +254,7 @@ int AvxOpen(const std::string& path, int mode) {
     report.result = "the file cannot be opened";
     return Fail(p, MovieError::kReadFailed);
   }
+  OpenOverlays(p);
   if (mode == kMovieEnding) OpenEndingExtras(p);
   return 1;
 }

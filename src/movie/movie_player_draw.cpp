@@ -25,7 +25,8 @@ void movie_internal::DrawFrame(Player& p, const MovieFrameResult& result) {
   if (s.pixels == nullptr) return;
   const int width = p.decoder.Segment().width;
   if (result.rows.last >= 0) p.max_row = std::max(p.max_row, result.rows.last);
-  int first = result.rows.first, last = result.rows.last;
+  int first = std::min(result.rows.first, p.covered_first), last = std::max(result.rows.last, p.covered_last);
+  p.covered_first = 1 << 20, p.covered_last = -1;  // what an overlay covered comes back from the frame
   if (result.palette_changed) first = 0, last = p.max_row;
   // Frames stand in the visible window, wherever the view has scrolled to.
   const int view_x = std::clamp(s.view_x, 0, std::max(0, s.pitch - width));

@@ -7,6 +7,7 @@
 
 #include "movie/movie_decoder.h"
 #include "movie/movie_format.h"
+#include "movie/movie_overlay.h"
 
 namespace movie_internal {
 
@@ -42,6 +43,12 @@ struct Player {
   MovieError error = MovieError::kNone;
   // The ending's credits picture (16-bit, 640 x 480) when it could be loaded.
   std::vector<uint16_t> credits;
+  // The overlay file's records, the one in use and whether it shows; the
+  // rows an overlay covered, drawn again from the frame at the next frame.
+  std::vector<MovieOverlay> overlays;
+  size_t overlay_at = 0;
+  bool overlay_showing = false;
+  int covered_first = 1 << 20, covered_last = -1;
 };
 
 // The open movie, or null.
@@ -50,6 +57,11 @@ Player* OpenPlayer();
 // Drawing (movie_player_draw.cpp): the rows the record changed (all drawn
 // rows after a palette change) into the visible window.
 void DrawFrame(Player& p, const MovieFrameResult& result);
+
+// Overlays (movie_player_overlay.cpp): the file read at the start, and the
+// record in use drawn over each frame while they are on.
+void OpenOverlays(Player& p);
+void DrawOverlay(Player& p);
 
 // The ending (movie_player_ending.cpp): its credits picture, and the last
 // segment's volume falling to nothing.

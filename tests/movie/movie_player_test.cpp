@@ -40,6 +40,7 @@ struct Watch {
   int escape_at = -1;  // ticks after the start when Escape is pressed (-1: never)
   bool escape_posted = false;
   int volume = -1;     // the movie channel's volume while it played
+  std::vector<uint16_t> shown;  // the view's pixel (10, 20) at each present
 };
 Watch watch;
 
@@ -55,7 +56,10 @@ bool Pump() {
   }
   return false;
 }
-void Present() { ++watch.presents; }
+void Present() {
+  ++watch.presents;
+  if (Surface().pixels) watch.shown.push_back(Surface().pixels[20 * Surface().pitch + Surface().view_x + 10]);
+}
 
 class MoviePlayer : public testing::Test {
  protected:
@@ -194,6 +198,41 @@ TEST_F(MoviePlayer, FramesStandInTheScrolledView) {
   EXPECT_EQ(s.pixels[479 * s.pitch + 376 + 639], 0x1234);
   EXPECT_EQ(s.pixels[375], before);  // left of the view
   EXPECT_EQ(s.pixels[0], before);
+}
+
+TEST_F(MoviePlayer, OverlaysShowOverTheirFramesWhenSubtitlesAreOn) {
+  MovieSource src = TestMovieSource({64, 48, 15, {6}, 0});
+  src.segments[0].palette[7] = 0x1234;
+  for (auto& frame : src.segments[0].frames) std::fill(frame.begin(), frame.end(), uint8_t{7});
+  const std::string movie = Write(WriteMovie(src));
+  std::vector<uint8_t> overlay;  // frames 2 to 4 of the segment, at (10, 20)
+  for (uint16_t v : {2, 4, 10, 20, 0, 3, 2}) PutLe16(overlay, v);
+  for (int i = 0; i < 6; ++i) PutLe16(overlay, 0xF800);
+  Write(overlay, "M16.DLG");
+  for (int subtitles : {1, 0}) {
+    Options().dialogue_subtitles = int16_t(subtitles);
+    watch = Watch{};
+    EXPECT_EQ(Play(movie), 0);
+    const std::vector<uint16_t> expected = subtitles
+        ? std::vector<uint16_t>{0x1234, 0xF800, 0xF800, 0x1234, 0x1234, 0x1234}
+        : std::vector<uint16_t>(6, 0x1234);  // the sound plays: no subtitles
+    EXPECT_EQ(watch.shown, expected) << "subtitles " << subtitles;
+  }
+}
+
+TEST_F(MoviePlayer, AReadErrorEndsTheMovieQuietly) {
+  fs::create_directories(dir_ / "DIR16.AVX");  // opens, but every read fails
+  EXPECT_EQ(Play((dir_ / "DIR16.AVX").string()), -1);
+  EXPECT_EQ(LastMovieReport().result, "the file cannot be read");
+}
+
+TEST_F(MoviePlayer, ASegmentBeyondItsBufferIsRefusedBeforeItIsRead) {
+  std::vector<uint8_t> file = TestMovie({32, 16, 15, {3, 3}, 0});
+  const uint32_t first = LoadLe32(file.data() + kFirstSegment);
+  StoreLe32(file.data() + kFirstSegment + first, kMovieSegmentBufferBytes + 1);  // the second segment
+  EXPECT_EQ(Play(Write(file)), -1);
+  EXPECT_EQ(LastMovieReport().result, "a segment size below 4 or beyond the 10 MiB segment buffer");
+  EXPECT_EQ(LastMovieReport().frames, 3);
 }
 
 TEST_F(MoviePlayer, TheEndingPlaysWithoutAMissingCreditsPicture) {
