@@ -1,6 +1,8 @@
 // The two picture codes of the movie file: the run-length code and the
 // difference record.
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "movie/limits.h"
 #include "movie/movie_format.h"
@@ -19,22 +21,27 @@ MovieError UnpackMovieRuns(std::span<const uint8_t> packed, std::vector<uint8_t>
   const uint32_t size = LoadLe32(packed.data());
   // The unpacked size is bounded by the picture buffer it unpacks into.
   if (size < kMovieDiffHeadBytes || size > kMovieUnpackedMax) return MovieError::kRunsSize;
-  record.assign(packed.begin(), packed.begin() + kMovieDiffHeadBytes);
-  record.reserve(size);
-  size_t in = kMovieDiffHeadBytes;
-  while (record.size() < size) {
-    if (in >= packed.size()) return MovieError::kRunsCut;
-    const uint8_t b = packed[in++];
-    if (b != 0xFF) {
-      record.push_back(b);
-      continue;
-    }
-    if (packed.size() - in < 2) return MovieError::kRunsCut;
-    const uint8_t value = packed[in], count = packed[in + 1];
-    in += 2;
+  record.resize(size);
+  uint8_t* out = record.data();
+  std::copy_n(packed.data(), kMovieDiffHeadBytes, out);
+  size_t made = kMovieDiffHeadBytes, in = kMovieDiffHeadBytes;
+  const uint8_t* data = packed.data();
+  while (made < size) {
+    if (in >= packed.size()) return record.resize(made), MovieError::kRunsCut;
+    // Literal bytes up to the next run, copied at once (never past the size).
+    const size_t most = std::min(packed.size() - in, size_t(size) - made);
+    const void* run = std::memchr(data + in, 0xFF, most);
+    const size_t literal = run ? size_t(static_cast<const uint8_t*>(run) - (data + in)) : most;
+    std::copy_n(data + in, literal, out + made);
+    made += literal, in += literal;
+    if (run == nullptr || made >= size) continue;
+    if (packed.size() - in < 3) return record.resize(made), MovieError::kRunsCut;
+    const uint8_t value = data[in + 1], count = data[in + 2];
+    in += 3;
     // The run's output is checked against the size the head names.
-    if (count > size - record.size()) return MovieError::kRunsOverflow;
-    record.insert(record.end(), count, value);
+    if (count > size - made) return record.resize(made), MovieError::kRunsOverflow;
+    std::fill_n(out + made, count, value);
+    made += count;
   }
   return MovieError::kNone;
 }
@@ -52,6 +59,17 @@ MovieError ApplyMovieDifference(std::span<const uint8_t> record, int width, std:
   uint64_t pos = LoadLe32(record.data() + 4);
   if (pos > limit) return MovieError::kDiffPosition;
   uint32_t in = kMovieDiffHeadBytes;
+  // Positions only grow: the rows changed run from the first copy to the last.
+  uint64_t changed_from = UINT64_MAX, changed_to = 0;
+  struct AddRows {
+    MovieRows& rows;
+    const uint64_t& from;
+    const uint64_t& to;
+    int width;
+    ~AddRows() {
+      if (from < to) rows.Add(uint32_t(from), uint32_t(to), width);
+    }
+  } add_rows{rows, changed_from, changed_to, width};
   while (in < size) {
     if (size - in < 2) return MovieError::kDiffCut;
     const uint32_t skip = record[in], copy = record[in + 1];
@@ -60,7 +78,7 @@ MovieError ApplyMovieDifference(std::span<const uint8_t> record, int width, std:
     if (copy > size - in) return MovieError::kDiffCut;
     if (pos + copy > limit) return MovieError::kDiffPosition;
     std::copy_n(record.data() + in, copy, frame.data() + pos);
-    rows.Add(uint32_t(pos), uint32_t(pos + copy), width);
+    if (copy != 0) changed_from = std::min(changed_from, pos), changed_to = pos + copy;
     pos += copy;
     in += copy;
   }
