@@ -203,7 +203,14 @@ int ShowFrame(Player& p) {
   MovieFrameResult result;
   if (MovieError e = p.decoder.Decode(record, result); e != MovieError::kNone) return Fail(p, e);
   if (record.has_segment_header) p.ticks_per_frame = MovieTicksPerFrame(record.segment.frame_rate);
-  DrawFrame(p, result);
+  const bool ending = p.mode == kMovieEnding;
+  if (!ending || !EndingHidesFrame(p)) {
+    DrawFrame(p, result);
+  } else {  // applied to the frame only: its rows are drawn with the next frame shown
+    p.covered_first = std::min(p.covered_first, result.rows.first);
+    p.covered_last = std::max(p.covered_last, result.rows.last);
+  }
+  if (ending) DrawEndingCycle(p);
   DrawOverlay(p);
   FeedSound(p, p.decoder.Sound());
   if (p.mode == kMovieEnding) EndingVolume(p);

@@ -43,6 +43,9 @@ struct Player {
   MovieError error = MovieError::kNone;
   // The ending's credits picture (16-bit, 640 x 480) when it could be loaded.
   std::vector<uint16_t> credits;
+  // The ending's three colour-cycle pictures (raw: width, height, pixels);
+  // an empty one is not drawn.
+  std::vector<uint16_t> cycles[3];
   // The overlay file's records, the one in use and whether it shows; the
   // rows an overlay covered, drawn again from the frame at the next frame.
   std::vector<MovieOverlay> overlays;
@@ -67,5 +70,9 @@ void DrawOverlay(Player& p);
 // segment's volume falling to nothing.
 void OpenEndingExtras(Player& p);
 void EndingVolume(Player& p);
+// Whether the ending leaves this frame undrawn (applied to the frame only).
+bool EndingHidesFrame(const Player& p);
+// The colour-cycle picture of this frame over it, in the segments that have one.
+void DrawEndingCycle(Player& p);
 
 }  // namespace movie_internal

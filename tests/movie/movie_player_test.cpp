@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sndfile.h>
 
+#include "builders.h"
 #include "graphics/limits.h"
 #include "graphics/surface.h"
 #include "movie/movie_decoder.h"
@@ -41,6 +42,7 @@ struct Watch {
   bool escape_posted = false;
   int volume = -1;     // the movie channel's volume while it played
   std::vector<uint16_t> shown;  // the view's pixel (10, 20) at each present
+  std::vector<uint16_t> outside_cycles;  // and its pixel (50, 40)
 };
 Watch watch;
 
@@ -58,7 +60,9 @@ bool Pump() {
 }
 void Present() {
   ++watch.presents;
-  if (Surface().pixels) watch.shown.push_back(Surface().pixels[20 * Surface().pitch + Surface().view_x + 10]);
+  if (!Surface().pixels) return;
+  watch.shown.push_back(Surface().pixels[20 * Surface().pitch + Surface().view_x + 10]);
+  watch.outside_cycles.push_back(Surface().pixels[40 * Surface().pitch + Surface().view_x + 50]);
 }
 
 class MoviePlayer : public testing::Test {
@@ -233,6 +237,32 @@ TEST_F(MoviePlayer, ASegmentBeyondItsBufferIsRefusedBeforeItIsRead) {
   EXPECT_EQ(Play(Write(file)), -1);
   EXPECT_EQ(LastMovieReport().result, "a segment size below 4 or beyond the 10 MiB segment buffer");
   EXPECT_EQ(LastMovieReport().frames, 3);
+}
+
+TEST_F(MoviePlayer, TheEndingDrawsItsColourCyclesAndHidesItsSeventhSegmentsFirstFrames) {
+  MovieSource src = TestMovieSource({64, 48, 15, {2, 2, 2, 2, 2, 2, 2, 2, 2}, 0});
+  for (auto& seg : src.segments) {
+    seg.palette[7] = 0x1234, seg.palette[8] = 0x4321;
+    for (auto& frame : seg.frames) std::fill(frame.begin(), frame.end(), uint8_t{7});
+  }
+  std::fill(src.segments[7].frames[0].begin(), src.segments[7].frames[0].end(), uint8_t{8});  // never drawn
+  Write(WriteMovie(src), "OUTRO16.AVX");
+  const uint16_t cycle[3] = {0x0101, 0x0202, 0x0303};
+  for (int i = 0; i < 3; ++i) {
+    const std::vector<uint16_t> words = RawPictureWords(30, 30, cycle[i]);
+    std::vector<uint8_t> bytes;
+    for (uint16_t w : words) PutLe16(bytes, w);
+    Write(bytes, ("cykl" + std::to_string(i + 1) + ".bm").c_str());
+  }
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Play((dir_ / "OUTRO16.AVX").string(), kMovieEnding), 0);
+  testing::internal::GetCapturedStderr();
+  std::vector<uint16_t> expected(14, 0x1234);  // segments 0 to 6
+  // Segments 7 and 8: a cycle picture every frame (frame number modulo 3).
+  for (uint16_t v : {cycle[1], cycle[2], cycle[1], cycle[2]}) expected.push_back(v);
+  EXPECT_EQ(watch.shown, expected);
+  // Segment 7's first frame went to the frame only: its colour never showed.
+  EXPECT_EQ(watch.outside_cycles, std::vector<uint16_t>(18, 0x1234));
 }
 
 TEST_F(MoviePlayer, TheEndingPlaysWithoutAMissingCreditsPicture) {
