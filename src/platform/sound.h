@@ -81,6 +81,16 @@ int SndPlayEffect(int ch, std::span<const uint8_t> sample, int volume);
 // 16-bit PCM at the device's rate looping as the arguments say: 0, or 1.
 int SndPlayStream(int ch, const char* file, uint32_t loopStart, uint32_t loopLength,
                   uint16_t flags, int rate, int volume);
+// A pushed ring: channel 4..6 loops over `ring_bytes` of 16-bit stereo at
+// `rate` (the device's; another is refused), silent until the caller writes
+// into it with SndPushRing ahead of the play position (SndGetPos: the byte
+// offset in the ring). Other sources are copied when they start; this one is
+// the ring a streaming caller keeps filling. 0, or 1 when refused.
+int SndStartPushed(int ch, uint32_t ring_bytes, int rate, int volume);
+// Copies `count` bytes of 16-bit stereo at `data` into the pushed ring at
+// byte `at`, wrapping at the ring's end (a count beyond the ring keeps its
+// last ring's worth). 0, or 1 when the channel holds no pushed ring.
+int SndPushRing(int ch, uint32_t at, const uint8_t* data, uint32_t count);
 // Stops the channel and frees its source and file.
 void SndFree(int ch);
 // 1 until the channel's last sample is in the output (paused counts as playing).

@@ -272,6 +272,7 @@ uint32_t SndGetPos(int ch) {
   std::lock_guard<std::mutex> hold(s.lock);
   const SndChannel& c = s.channel[ch];
   if (c.stream) return uint32_t(s.mixer.Played(ch) * 2u * uint32_t(c.stream->channels));
+  if (c.pushed) return s.mixer.Position(ch) * 4u;
   if (!c.source) return 0;
   const uint32_t frame = ScaleFrames(s.mixer.Position(ch), s.rate, int(c.rate));
   return frame * 2u * uint32_t(c.source_channels);
@@ -348,4 +349,53 @@ int SndChannelPan(int ch) {
   if (ch < 0 || ch >= kSoundChannels) return 0;
   std::lock_guard<std::mutex> hold(s.lock);
   return s.channel[ch].flags != 0 ? s.channel[ch].pan : 0;
+}
+
+int SndStartPushed(int ch, uint32_t ring_bytes, int rate, int volume) {
+  SoundLayer& s = Sound();
+  if (!s.ready || ch < kFirstStreamChannel || ch > kLastPlayChannel || rate != s.rate) return 1;
+  const uint32_t frames = ring_bytes / 4;
+  if (frames == 0) return 1;
+  CatchUp(s);
+  std::lock_guard<std::mutex> hold(s.lock);
+  FreeChannel(s, ch);
+  SndChannel& c = s.channel[ch];
+  c.pan = kCentrePan;
+  c.volume = uint8_t(std::clamp(volume, 0, kMaxChannelVolume));
+  c.rate = uint32_t(rate);
+  c.freq = uint16_t(std::min(rate, 65535));
+  c.source_channels = 2;
+  c.pushed = std::make_shared<MixData>();
+  c.pushed->channels = 2;
+  c.pushed->samples.assign(size_t(frames) * 2, 0);
+  MixStart start;
+  start.data = c.pushed;
+  start.loop_length = frames;
+  ChannelGains(c.volume, c.pan, &start.gain_left, &start.gain_right);
+  if (!s.mixer.Start(ch, std::move(start))) {
+    FreeChannel(s, ch);
+    return 1;
+  }
+  c.flags = uint16_t(kSndStereo | kSnd16Bit | kSndPlaying | kSndVolumeControl);
+  return 0;
+}
+
+int SndPushRing(int ch, uint32_t at, const uint8_t* data, uint32_t count) {
+  SoundLayer& s = Sound();
+  if (!s.ready || !IsPlayChannel(ch) || data == nullptr) return 1;
+  CatchUp(s);
+  std::lock_guard<std::mutex> hold(s.lock);
+  const SndChannel& c = s.channel[ch];
+  if (!c.pushed) return 1;
+  std::vector<int16_t>& ring = c.pushed->samples;
+  const size_t ring_bytes = ring.size() * 2;
+  if (count > ring_bytes) data += count - ring_bytes, at += uint32_t(count - ring_bytes), count = uint32_t(ring_bytes);
+  size_t pos = (at / 4 * 4) % ring_bytes;
+  uint8_t* bytes = reinterpret_cast<uint8_t*>(ring.data());
+  s.mixer.WithLock([&] {
+    const size_t first = std::min<size_t>(count, ring_bytes - pos);
+    std::memcpy(bytes + pos, data, first);  // little-endian hosts, as SndPlayBuffer
+    std::memcpy(bytes, data + first, count - first);
+  });
+  return 0;
 }

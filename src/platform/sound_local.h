@@ -47,6 +47,9 @@ struct SndChannel {
   std::shared_ptr<const std::vector<int16_t>> source;
   uint32_t loop_start = 0, loop_length = 0;  // source frames
   std::unique_ptr<MusicStream> stream;
+  // A pushed ring (SndStartPushed): stereo frames the caller writes under
+  // the mixer's lock while the mixer loops over them.
+  std::shared_ptr<MixData> pushed;
 };
 
 // The layer's state (per process, between SndInit and SndStop; reset by

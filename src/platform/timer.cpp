@@ -96,6 +96,12 @@ void TimerDelay(int ms) {
   if (service.running) WaitTicksAfter(service.clock->Ticks(), ms);
 }
 
+void WaitNextTick() {
+  if (!service.running) return;
+  if (service.idle != nullptr && service.idle() != 0) return;
+  service.clock->WaitForTick(service.clock->Ticks());
+}
+
 void FrameMark() { service.frame_mark = TimerTicks(); }
 
 void FrameWait(int ms) { WaitTicksAfter(service.frame_mark, ms); }

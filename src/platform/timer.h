@@ -40,6 +40,10 @@ void PauseTimers(int mode);
 // Waits until the tick counter exceeds its value at the call by more than
 // ms / 5, calling the idle callback before each sleep.
 void TimerDelay(int ms);
+// Waits until the tick counter moves on by one, calling the idle callback
+// first (the virtual clock: moves time on one tick). Returns at once with
+// the service off.
+void WaitNextTick();
 // Marks the frame start; FrameWait waits until more than ms / 5 ticks have
 // passed since the mark.
 void FrameMark();

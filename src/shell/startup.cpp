@@ -12,6 +12,7 @@
 #include "platform/sound.h"
 #include "platform/timer.h"
 #include "shell/crash_setup.h"
+#include "shell/movie_run.h"
 #include "shell/scene_loop_wiring.h"
 #include "shell/session_run.h"
 #include "shell/winloop.h"
@@ -124,7 +125,12 @@ int RunRusk(const CommandLine& line, const std::filesystem::path& sample_game,
 
   StartSound(line);
   int code = 0;
-  if (line.RunsSession()) {
+  if (line.play_movie) {
+    code = RunWindow(settings, line, backends, [&line] {
+      InstallEngineSceneLoop();
+      return RunMovie(*line.play_movie, line.movie_mode, line.dump_state);
+    });
+  } else if (line.RunsSession()) {
     SessionRun run;
     run.setup.install_root = settings.install_root;
     run.setup.secondary_root = SecondaryRootFromOption(Options().secondary_root);

@@ -39,6 +39,8 @@ struct CommandLine {
   std::optional<int> scale;                          // --scale N (overrides "Scale")
   std::optional<ScaleFilter> filter;                 // --filter nearest|linear (overrides "Filter")
   std::optional<CrashTest> crash_test;               // --crash-test KIND[@FRAME] (hidden): crash on purpose
+  std::optional<std::filesystem::path> play_movie;   // --play-movie FILE: play one movie, then end
+  int movie_mode = 0;                                // --movie-mode N: 0 plain, 1 introduction, 2 ending
 };
 
 // Parses argv into `line`. Returns -1 to go on, or the exit code when the

@@ -47,6 +47,11 @@ int ParseCommandLine(int argc, char** argv, CommandLine& line) {
   std::string filter;
   app.add_option("--filter", filter, "how the picture is enlarged (overrides \"Filter\")")
       ->check(CLI::IsMember({"nearest", "linear"}));
+  std::filesystem::path play_movie;
+  app.add_option("--play-movie", play_movie, "play the movie FILE (.AVX) and end (with --dump-state: its report)")
+      ->check(CLI::ExistingFile);
+  app.add_option("--movie-mode", line.movie_mode, "how --play-movie plays it: 0 plain, 1 introduction, 2 ending")
+      ->check(CLI::Range(0, 2));
   // Not in --help: the crash report's own tests.
   std::string crash_test;
   app.add_option("--crash-test", crash_test)
@@ -74,6 +79,7 @@ int ParseCommandLine(int argc, char** argv, CommandLine& line) {
   if (!replay.empty()) line.replay = replay;
   if (!screenshot.empty()) line.screenshot = screenshot;
   if (scale != 0) line.scale = scale;
+  if (!play_movie.empty()) line.play_movie = play_movie;
   if (!crash_test.empty()) line.crash_test = ParseCrashTest(crash_test);
   if (!filter.empty()) line.filter = filter == "linear" ? ScaleFilter::Linear : ScaleFilter::Nearest;
   return -1;

@@ -2,6 +2,7 @@
 #include "shell/state_dump.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "game/figures/hero.h"
@@ -11,6 +12,7 @@
 #include "game/session/session_loop.h"
 #include "game/sound/sound_game.h"
 #include "graphics/sprite.h"
+#include "movie/movie_player.h"
 #include "platform/file_replace.h"
 #include "platform/limits.h"
 #include "scene/scene.h"
@@ -77,6 +79,18 @@ ordered_json SpritesJson() {
   return out;
 }
 
+// The last movie played: null before the first.
+ordered_json MovieJson() {
+  const MovieReport& m = LastMovieReport();
+  if (!m.played) return nullptr;
+  return {{"name", std::filesystem::path(m.name).filename().string()},
+          {"mode", m.mode},
+          {"frames", m.frames},
+          {"segments", m.segments},
+          {"stalls", m.stalls},
+          {"result", m.result}};
+}
+
 ordered_json SoundLogJson() {
   ordered_json out = ordered_json::array();
   for (const SoundLogEntry& e : SoundLog())
@@ -106,7 +120,8 @@ std::string StateDumpText(uint64_t frame, uint64_t time_ms) {
                        {"carried", CarriedJson()},
                        {"sprites", SpritesJson()},
                        {"sound_log", SoundLogJson()},
-                       {"ending", SceneLoop().ended}};
+                       {"ending", SceneLoop().ended},
+                       {"movie", MovieJson()}};
   return dump.dump(2) + "\n";
 }
 

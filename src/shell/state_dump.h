@@ -7,7 +7,9 @@
 
 // The dump as JSON text: frame, time_ms, scene, scene_number, scroll_x,
 // cursor_mode, hero, variables, macros, carried, sprites, sound_log and
-// ending (the ending's movie once the session ended in it, else empty).
+// ending (the ending's movie once the session ended in it, else empty) and
+// movie (the last movie played: its file name, mode, frames and segments
+// shown, stalls and result; null before the first).
 std::string StateDumpText(uint64_t frame, uint64_t time_ms);
 
 // Writes the dump to `file` through a temporary file and a rename; false with

@@ -25,6 +25,8 @@
 #include "game/screens/screens.h"
 #include "game/session/session.h"
 #include "game/session/session_loop_local.h"
+#include "game/session/session_movie.h"
+#include "movie/movie_player.h"
 
 namespace {
 
@@ -106,11 +108,17 @@ void EndSceneLoop() {
   ResetPlayState();
 }
 
-// The ending: until movies play, the session ends where the movie would start.
-void ShowEnding() {
-  const ScriptRequests& r = ScriptSession().requests;
-  std::printf("rusk: the ending \"%s\" is reached (movies are not played yet)\n", r.movie);
-  loop.ended = r.movie;
+// The ending request: its movie plays (session_movie.cpp); true when the
+// session goes on at its first scene, false when it ends with the movie.
+bool ShowEnding() {
+  ScriptRequests& r = ScriptSession().requests;
+  const std::string movie = r.movie;
+  r.ending = 0;
+  const bool goes_on = PlayEndingMovie(movie.c_str());
+  if (LastMovieReport().closing) loop.quit = true;  // the program was closed during the movie
+  if (goes_on && !loop.quit) return loop.scene_change = true;
+  loop.ended = movie;
+  return false;
 }
 
 }  // namespace
@@ -159,10 +167,7 @@ void maintest() {
     }
     if (!loop.ending && (!loop.scene_change || loop.quit)) KeepLastFrame();
     EndSceneLoop();
-    if (loop.ending) {
-      ShowEnding();
-      return;
-    }
+    if (loop.ending && !ShowEnding()) return;
     if (!loop.scene_change || loop.quit) return;
     if (std::string error = ChangeScene(); !error.empty()) EndProcessForError("rusk: " + error);
     StartScene();
