@@ -36,7 +36,7 @@ void FillSceneEffects() {
   SceneTables& s = Scene();
   s.sound_count = static_cast<int16_t>(g_effects.size());
   for (size_t i = 0; i < g_effects.size(); ++i) {
-    std::snprintf(s.sound[i].name, sizeof s.sound[i].name, "effect %zu", i);
+    std::snprintf(s.sound[i].name, sizeof s.sound[i].name, "E%d", static_cast<int>(i % 100));
     s.sound[i].sample = g_effects[i];
   }
 }

@@ -72,7 +72,7 @@ class MoviePlayer : public testing::Test {
     fs::create_directories(dir_);
     SelectClock(ClockKind::Virtual);
     ASSERT_EQ(InitTimers(nullptr), 0);
-    ASSERT_EQ(InitInput(nullptr, nullptr, nullptr), 0);
+    ASSERT_EQ(InitInput(nullptr), 0);
     ASSERT_EQ(InitKeyboard(), 0);
     ASSERT_EQ(InitMouse(0, 639, 0, 479, 0, 0), 0);
     ASSERT_EQ(SndInit(MakeHeadlessSoundDevice(), kDeviceRate), 0);
