@@ -13,6 +13,7 @@
 #include "platform/timer.h"
 #include "shell/crash_setup.h"
 #include "shell/scene_loop_wiring.h"
+#include "game/save/save_game.h"
 #include "shell/session_run.h"
 #include "shell/winloop.h"
 #include "version.h"
@@ -135,6 +136,9 @@ int RunRusk(const CommandLine& line, const std::filesystem::path& sample_game,
     // one with no journal to play would never end, so it only starts.
     run.frames = line.frames ? *line.frames : (settings.headless && !line.replay ? 0 : -1);
     run.dump_state = line.dump_state;
+    run.load = line.load;
+    SetSaveFolder(ChooseSaveFolder(settings.install_root, DefaultSaveFallbackFolder(),
+                                   ReadConfigValue(kMainSection, "SaveDirectory").value_or("")));
     code = RunWindow(settings, line, backends, [&run] {
       InstallEngineSceneLoop();
       return RunSession(run);

@@ -9,6 +9,7 @@
 
 #include "game/figures/figures.h"
 #include "game/figures/hero.h"
+#include "game/save/save_game.h"
 #include "game/script/interpreter.h"
 #include "game/script/play_state.h"
 #include "game/script/refresh.h"
@@ -71,6 +72,7 @@ void StartScene() {
   SetVariable("LIGHTVER", CurrentSetup().easy ? 1 : 0);
   Session().hero_menu = GetVariable("RUSKISMENU") != 0;
   if (Session().map_location == 3) SetAutoCounter("OCHR", 0, kOchrHigh);
+  SaveAtSceneStart();
   ResetSceneState();
   loop.scene_change = loop.ending = false;
   // The sprite list composes over the scene's background until the scene ends.
@@ -88,6 +90,7 @@ void StartScene() {
   Session().interface_hidden = HidesInterface(Scene().scene_name);
   if (Session().interface_hidden) p.selected_mode = p.cursor_mode = kModePoint;
   SetCursorName(p.selected_mode);
+  RestoreAfterScenePre();
   session_loop_internal::StartSceneFrames();
   session_loop_internal::Activate("INIT");
 }
