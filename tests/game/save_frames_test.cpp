@@ -113,6 +113,17 @@ TEST_F(SaveFrames, QuickLoadWithoutQuickSavesDoesNothing) {
   EXPECT_EQ(run.dump["saves"]["last"], "");
 }
 
+TEST_F(SaveFrames, AFailedSaveIsShownAndTheGameGoesOn) {
+  std::ofstream(Folder()) << "a file where the save folder should be";
+  std::string line;
+  at_last_frame_ = [&line] { line = SaveMessageText(); };  // what the information line is given
+  const frames_test::Played run = Play(kScript, 80, std::string(kQuickSave) + kLater);
+  EXPECT_EQ(line, Labels().write_error);
+  const std::string last = run.dump["saves"]["last"];
+  EXPECT_EQ(last.rfind("save failed: ", 0), 0u) << last;
+  frames_test::ExpectVariables(run.dump, {Is("A", 5)});
+}
+
 // A file refused: made from a good save of this game by `spoil`.
 struct Refused {
   const char* name;
