@@ -13,6 +13,8 @@
 #include "game/frames_fixture.h"
 #include "game/save/save_game.h"
 #include "game/screens/menubar.h"
+#include "game/screens/pointing.h"
+#include "shell/state_dump.h"
 #include "game/session/session.h"
 #include "game/session/session_loop.h"
 #include "scene/scene.h"
@@ -170,5 +172,54 @@ TEST_F(SaveFrames, MalformedFilesAreRefusedAndChangeNothing) {
   EXPECT_EQ(Variables().var[0].value, 1234);
   EXPECT_TRUE(SceneLoop().scene_change);
 }
+
+}  // namespace
+
+namespace {
+
+// A session started from a saved game (as rusk --load starts one): what the
+// scene start makes of the save's position flag, its variable count and an
+// object held as the pointer.
+struct StartFrom {
+  const char* name;
+  uint8_t position;
+  int16_t b;               // 0: the scene's INIT places the hero (at 150, 400)
+  uint16_t variable_count; // 0: the game's own
+  int hero_x;              // where he stands at the end
+};
+
+class LoadedStart : public SaveFrames, public testing::WithParamInterface<StartFrom> {};
+
+TEST_P(LoadedStart, TheSceneStartsFromTheSave) {
+  const StartFrom& c = GetParam();
+  // The save: taken in this scene, the hero at 480, 420; "C" marks it.
+  Start(std::string(kScript) + "[POKAZANIE-COIN.BM]\nTAKE COIN.BM\n", 60, kLater);
+  SavedGame game = GatherSave(true);
+  const int16_t running_count = Variables().count;
+  game.position = c.position;
+  game.hero_x = 480;
+  game.hero_y = 420;
+  game.variables[static_cast<size_t>(FindVariable("B"))] = c.b;
+  game.variables[static_cast<size_t>(FindVariable("C"))] = 77;
+  if (c.variable_count) game.variable_count = c.variable_count;
+  Menubar().held.held = true;  // an object held as the pointer before the load
+  Cursor().cursor_mode = kModeHold;
+  ApplySavedGame(game);
+  nlohmann::json dump;
+  SceneLoop().on_stop = [&] { dump = nlohmann::json::parse(StateDumpText(SceneLoop().frame_counter, 0)); };
+  maintest();
+  EXPECT_EQ(dump["hero"]["x"], c.hero_x);
+  frames_test::ExpectVariables(dump, {Is("C", 77)});
+  EXPECT_EQ(Variables().count, running_count) << "the running count stays";
+  EXPECT_FALSE(Menubar().held.held);
+  EXPECT_EQ(dump["cursor_mode"], kModePoint);
+}
+
+const StartFrom kStarts[] = {
+    {"TakenInPlayPutsTheHeroBack", 1, 1, 0, 480},
+    {"SceneStartLetsTheScenePlaceHim", 0, 0, 0, 150},
+    {"AnotherVariableCountKeepsTheRunningOne", 1, 1, 7, 480},
+};
+INSTANTIATE_TEST_SUITE_P(Saves, LoadedStart, testing::ValuesIn(kStarts), frames_test::CaseName());
 
 }  // namespace
