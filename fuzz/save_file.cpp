@@ -1,7 +1,8 @@
 // Fuzzes the saved-game reader over arbitrary bytes: whatever it reads, a
 // file it accepts must encode back to exactly its bytes, and every problem
 // must lie within the file. A save is at most 299,839 bytes; longer inputs
-// are refused by their length at once.
+// are refused by their length at once. The seeds are made by
+// `rdkit save make tests/data/saves/NAME.json fuzz/corpus/save_file/NAME`.
 #include <cstdint>
 
 #include "game/save/save_file.h"
