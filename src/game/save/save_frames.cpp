@@ -50,6 +50,7 @@ bool LiveSaveAllowedHere() {
 // Writes the present state (or the scene's start) to `name` in the save
 // folder. A failure shows the write-error label; the game goes on.
 void SaveUnder(const std::string& name, const char* shown) {
+  FinishBackgroundSave();
   const SaveSession& s = Saves();
   const bool live = s.live_allowed && s.hero_settled;
   const SavedGame game = live ? GatherSave(true) : CopyOfSceneStart();
@@ -67,6 +68,7 @@ void SaveUnder(const std::string& name, const char* shown) {
 
 // Loads the newest save of `label`'s shape, if any; true when a scene change follows.
 bool LoadNewest(const char* label) {
+  FinishBackgroundSave();
   std::vector<std::string> names;
   std::error_code ec;
   for (const fs::directory_entry& e : fs::directory_iterator(SaveFolder(), ec))
@@ -85,6 +87,7 @@ bool LoadNewest(const char* label) {
 }  // namespace
 
 void SaveAtSceneStart() {
+  FinishBackgroundSave();
   SaveSession& s = Saves();
   s.autosave_done = false;
   s.hero_settled = false;
@@ -142,11 +145,7 @@ void AutosaveFrame() {
   if (s.autosave_done) return;
   s.autosave_done = true;
   const std::string name = std::string(Labels().autosave_name) + "." + SaveExtension();
-  const std::string error = WriteSaveFile(SaveFolder() / name, EncodeSave(CopyOfSceneStart()));
-  if (!error.empty()) {
-    std::fprintf(stderr, "rusk: %s\n", error.c_str());
-    s.last_result = "autosave failed: " + error;
-  }
+  WriteSaveInBackground(SaveFolder() / name, EncodeSave(CopyOfSceneStart()));
 }
 
 std::string SaveMessageText() {

@@ -101,7 +101,10 @@ SavedGame CopyOfSceneStart() {
 }
 
 SaveSession& Saves() { return saves; }
-void ResetSaves() { saves = SaveSession{}; }
+void ResetSaves() {
+  FinishBackgroundSave();
+  saves = SaveSession{};
+}
 
 fs::path ChooseSaveFolder(const fs::path& install_root, const fs::path& fallback, const std::string& setting) {
   if (!setting.empty()) return setting;
@@ -188,6 +191,7 @@ void ApplySavedGame(const SavedGame& g) {
 }
 
 std::string LoadGameInPlay(const fs::path& file) {
+  FinishBackgroundSave();
   SavedGame game;
   std::string reason = ReadSaveFile(file, RunningVariant(), game);
   if (reason.empty()) reason = SceneProblem(game.scene);
@@ -203,6 +207,7 @@ std::string LoadGameInPlay(const fs::path& file) {
 
 std::string SaveGameAs(const std::string& name) {
   if (std::string problem = SaveNameProblem(name); !problem.empty()) return problem;
+  FinishBackgroundSave();
   std::string file = name;
   if (file.find('.') == std::string::npos) file += std::string(".") + SaveExtension();
   const bool live = saves.live_allowed && saves.hero_settled;

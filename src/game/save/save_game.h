@@ -56,6 +56,12 @@ char RunningVariant();
 // Writes a save durably (see ReplaceFileDurably), making the folder when
 // missing. Returns an empty string or the error naming the file.
 std::string WriteSaveFile(const std::filesystem::path& target, std::span<const uint8_t> bytes);
+// Hands the write of `bytes` to a helper thread (the autosave: the scene's
+// first frame never waits on the disk). A write still in flight is waited for first.
+void WriteSaveInBackground(const std::filesystem::path& target, std::vector<uint8_t> bytes);
+// Waits for the write in flight, if any; its failure goes to standard error
+// and the last result. Every save, load and scene end calls it first.
+void FinishBackgroundSave();
 // Reads the whole file (a file longer than any save is refused unread) and
 // checks every field, the running variant's letter included. Returns an
 // empty string, or the reason the file is refused.

@@ -98,6 +98,7 @@ void StartScene() {
 // The scene's end: the figures and the pointer hidden, texts, dialogue and
 // the scene's scripts gone (its sprites and films go with its tables).
 void EndSceneLoop() {
+  FinishBackgroundSave();  // the scene's autosave is on the disk before the scene goes
   HidePointerSprite();
   HideFigures();
   ResetInfoLine();
