@@ -116,6 +116,8 @@ int RunRusk(const CommandLine& line, const std::filesystem::path& sample_game,
   if (!StartScriptOptions(line)) return 2;
   ReadConfiguration(config_file);
   const StartupSettings settings = ReadStartupSettings(line, sample_game);
+  SetSaveFolder(ChooseSaveFolder(settings.install_root, DefaultSaveFallbackFolder(),
+                                 ReadConfigValue(kMainSection, "SaveDirectory").value_or("")));
   StartCrashReports(line, settings, config_file);
 
   // The backends, chosen once: the SDL message boxes join with the display.
@@ -137,8 +139,6 @@ int RunRusk(const CommandLine& line, const std::filesystem::path& sample_game,
     run.frames = line.frames ? *line.frames : (settings.headless && !line.replay ? 0 : -1);
     run.dump_state = line.dump_state;
     run.load = line.load;
-    SetSaveFolder(ChooseSaveFolder(settings.install_root, DefaultSaveFallbackFolder(),
-                                   ReadConfigValue(kMainSection, "SaveDirectory").value_or("")));
     code = RunWindow(settings, line, backends, [&run] {
       InstallEngineSceneLoop();
       return RunSession(run);
