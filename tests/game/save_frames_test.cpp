@@ -16,6 +16,7 @@
 #include "game/screens/pointing.h"
 #include "shell/state_dump.h"
 #include "game/session/session.h"
+#include "graphics/screenshot.h"
 #include "game/session/session_loop.h"
 #include "scene/scene.h"
 
@@ -67,7 +68,7 @@ class SaveFrames : public frames_test::ScriptFrames {
   std::vector<std::string> QuickSaves() const {
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(Folder()))
-      if (e.path().filename().string().rfind("Quick Save ", 0) == 0) names.push_back(e.path().filename().string());
+      if (QuickSaveNameTime(e.path().filename().string(), "Quick Save", "sav")) names.push_back(e.path().filename().string());
     return names;
   }
 };
@@ -97,6 +98,29 @@ TEST_F(SaveFrames, QuickSaveThenQuickLoadBringsTheGameBack) {
   EXPECT_EQ(run.dump["scene"], "SC009");
   const std::string last = run.dump["saves"]["last"];
   EXPECT_EQ(last.rfind("loaded Quick Save ", 0), 0u) << last;
+}
+
+TEST_F(SaveFrames, AQuickSaveHasAThumbnailThatGoesStaleWithTheSave) {
+  Play(kScript, 80, std::string(kQuickSave) + kLater);
+  ASSERT_EQ(QuickSaves().size(), 1u);
+  const fs::path save = Folder() / QuickSaves()[0];
+  ASSERT_TRUE(fs::exists(SaveThumbnailPath(save)));
+  EXPECT_TRUE(SaveThumbnailCurrent(save));
+  const std::optional<PngText> text = ReadPngText(SaveThumbnailPath(save).string());
+  ASSERT_TRUE(text);
+  EXPECT_EQ((*text)[0], (std::pair<std::string, std::string>{"Scene", "SC009.CCG"}));
+  // The save replaced without its thumbnail: stale.
+  SavedGame game;
+  ASSERT_EQ(ReadSaveFile(save, kSaveVariantNormal, game), "");
+  game.variables[0] = 99;
+  ASSERT_EQ(WriteSaveFile(save, EncodeSave(game)), "");
+  EXPECT_FALSE(SaveThumbnailCurrent(save));
+  std::ofstream(SaveThumbnailPath(save)) << "not a picture";
+  EXPECT_FALSE(SaveThumbnailCurrent(save));
+  fs::remove(SaveThumbnailPath(save));
+  EXPECT_FALSE(SaveThumbnailCurrent(save));
+  EXPECT_EQ(ReadSaveFile(save, kSaveVariantNormal, game), "") << "the save itself never depends on it";
+  EXPECT_EQ(Crc32(std::vector<uint8_t>{'1', '2', '3', '4', '5', '6', '7', '8', '9'}), 0xCBF43926u);
 }
 
 TEST_F(SaveFrames, TheChangeIsSeenWithoutTheLoad) {

@@ -174,7 +174,7 @@ TEST_F(RunReplay, AQuickSaveStartsARunAndADamagedOneEndsIt) {
   EXPECT_TRUE(fs::exists(saves / "AUTOSAVE.sav"));
   fs::path quick;
   for (const auto& e : fs::directory_iterator(saves))
-    if (e.path().filename().string().rfind("Quick Save ", 0) == 0) quick = e.path();
+    if (e.path().filename().string().rfind("Quick Save ", 0) == 0 && e.path().extension() == ".sav") quick = e.path();
   ASSERT_FALSE(quick.empty()) << "F5 wrote no quick save";
   const nlohmann::json saved = nlohmann::json::parse(Made("f5.json"));
 

@@ -54,7 +54,8 @@ void SaveUnder(const std::string& name, const char* shown) {
   const SaveSession& s = Saves();
   const bool live = s.live_allowed && s.hero_settled;
   const SavedGame game = live ? GatherSave(true) : CopyOfSceneStart();
-  const std::string error = WriteSaveFile(SaveFolder() / name, EncodeSave(game));
+  const std::vector<uint8_t> bytes = EncodeSave(game);
+  const std::string error = WriteSaveFile(SaveFolder() / name, bytes);
   if (!error.empty()) {
     // A failed save is never shown as done, nor does it stop the game.
     std::fprintf(stderr, "rusk: %s\n", error.c_str());
@@ -64,6 +65,11 @@ void SaveUnder(const std::string& name, const char* shown) {
   }
   Saves().last_result = "saved " + name;
   ShowMessage(shown);
+  const QuickSaveTime t = LocalTimeNow();
+  char when[32];
+  std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d:%02d", t.year, t.month, t.day, t.hour, t.minute);
+  if (const std::string thumb = WriteSaveThumbnail(SaveFolder() / name, bytes, game.scene, when); !thumb.empty())
+    std::fprintf(stderr, "rusk: %s\n", thumb.c_str());
 }
 
 // Loads the newest save of `label`'s shape, if any; true when a scene change follows.

@@ -90,6 +90,21 @@ std::string LoadGameInPlay(const std::filesystem::path& file);
 // empty string or why it was not saved.
 std::string SaveGameAs(const std::string& name);
 
+// ---- Thumbnails ----
+
+// CRC-32 (the PNG and zip one) of `bytes`.
+uint32_t Crc32(std::span<const uint8_t> bytes);
+// "<save>.png": the thumbnail beside a save.
+std::filesystem::path SaveThumbnailPath(const std::filesystem::path& save);
+// Writes the thumbnail of a save just written (`bytes`): the view reduced to
+// 160 x 120, with the scene, the local time and the save's CRC-32. Returns
+// an empty string or the error (never a reason to fail the save).
+std::string WriteSaveThumbnail(const std::filesystem::path& save, std::span<const uint8_t> bytes,
+                               const std::string& scene, const std::string& local_time);
+// True when the save's thumbnail exists and carries the save's CRC-32;
+// false for a missing, unreadable or stale one, which is then ignored.
+bool SaveThumbnailCurrent(const std::filesystem::path& save);
+
 // ---- The scene loop's and frame loop's calls ----
 
 // At every scene start before its state is reset: the scene-start save is
