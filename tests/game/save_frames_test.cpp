@@ -133,6 +133,35 @@ TEST_F(SaveFrames, TheChangeIsSeenWithoutTheLoad) {
   EXPECT_GT(run.dump["hero"]["x"].get<int>(), 400);
 }
 
+TEST_F(SaveFrames, NamedSaveAndLoadUnderTheDefaultScheme) {
+  const frames_test::Played run =
+      Play(kScript, 600,
+           std::string("300 key F2 down\n350 key F2 up\n600 mouse 219 322\n700 down left\n750 up left\n"
+                       "2500 key F3 down\n2550 key F3 up\n") + kLater);
+  frames_test::ExpectVariables(run.dump, {Is("A", 5), Is("C", 0)});
+  const std::string last = run.dump["saves"]["last"];
+  EXPECT_EQ(last.rfind("loaded Saved game ", 0), 0u) << last;
+}
+
+TEST_F(SaveFrames, NamesThePlayerGivesStayInTheFolderAndSpareTheSceneStartSave) {
+  Play(kScript, 80, kLater);
+  const auto tempjs = [this] {
+    std::ifstream in(Folder() / "tempjs", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string before = tempjs();
+  ASSERT_FALSE(before.empty());
+  EXPECT_NE(SaveGameAs("tempjs").find("reserved"), std::string::npos);
+  EXPECT_NE(SaveGameAs("TEMPJS.sav").find("reserved"), std::string::npos);
+  EXPECT_NE(SaveGameAs("../outside").find("dot"), std::string::npos);
+  EXPECT_NE(SaveGameAs("a/b").find("separator"), std::string::npos);
+  EXPECT_EQ(tempjs(), before);
+  EXPECT_FALSE(fs::exists(root_ / "outside.sav"));
+  EXPECT_EQ(SaveGameAs("before the pier"), "");
+  SavedGame game;
+  EXPECT_EQ(ReadSaveFile(Folder() / "before the pier.sav", kSaveVariantNormal, game), "");
+}
+
 TEST_F(SaveFrames, QuickLoadWithoutQuickSavesDoesNothing) {
   const frames_test::Played run = Play(kScript, 200, std::string("300 key F6 down\n350 key F6 up\n") + kLater);
   frames_test::ExpectVariables(run.dump, {Is("A", 5)});
