@@ -45,8 +45,12 @@ bool WriteRows(std::FILE* out, int width, int height, const uint8_t* rows, png_t
   return true;
 }
 
+// A file that is no PNG is an answer, not a message: libpng stays quiet.
+void QuietError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void QuietWarning(png_structp, png_const_charp) {}
+
 bool ReadText(std::FILE* in, PngText& result) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, &QuietError, &QuietWarning);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
   if (!info || setjmp(png_jmpbuf(png))) {

@@ -162,6 +162,19 @@ TEST_F(SaveFrames, NamesThePlayerGivesStayInTheFolderAndSpareTheSceneStartSave) 
   EXPECT_EQ(ReadSaveFile(Folder() / "before the pier.sav", kSaveVariantNormal, game), "");
 }
 
+TEST_F(SaveFrames, LoadChosenInTheTitleMenuLoadsOnTheFirstFrame) {
+  Start(kScript, 40, kLater);
+  SavedGame game = GatherSave(false);
+  game.variables[static_cast<size_t>(FindVariable("C"))] = 42;
+  ASSERT_EQ(WriteSaveFile(Folder() / QuickSaveName("Saved game", {2001, 3, 5, 9, 7}, "sav"), EncodeSave(game)), "");
+  Session().load_at_start = true;  // what StartSession makes of the title menu's choice 3
+  nlohmann::json dump;
+  SceneLoop().on_stop = [&] { dump = nlohmann::json::parse(StateDumpText(SceneLoop().frame_counter, 0)); };
+  maintest();
+  frames_test::ExpectVariables(dump, {Is("C", 42)});
+  EXPECT_EQ(dump["saves"]["last"], "loaded Saved game 2001-03-05 09-07.sav");
+}
+
 TEST_F(SaveFrames, QuickLoadWithoutQuickSavesDoesNothing) {
   const frames_test::Played run = Play(kScript, 200, std::string("300 key F6 down\n350 key F6 up\n") + kLater);
   frames_test::ExpectVariables(run.dump, {Is("A", 5)});

@@ -138,6 +138,12 @@ void RecordHeroForSave(bool script_runs) {
 
 bool RunSaveKeys() {
   const LanguageLabels& labels = Labels();
+  // "Load" chosen in the title menu: the first frame loads, as F3 does (no
+  // save to load leaves the player in the first scene).
+  if (Session().load_at_start) {
+    Session().load_at_start = false;
+    if (LoadNewest(kNamedSaveLabel)) return true;
+  }
   if (DwScanKey(kKeyF5)) SaveUnder(QuickSaveName(labels.quick_save_name, LocalTimeNow(), SaveExtension()), labels.quick_save_name);
   if (DwScanKey(kKeyF6) && LoadNewest(labels.quick_save_name)) return true;
   const bool f2 = DwScanKey(kKeyF2) != 0, f3 = DwScanKey(kKeyF3) != 0;

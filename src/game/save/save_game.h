@@ -117,7 +117,8 @@ void SaveAtSceneStart();
 void RestoreAfterScenePre();
 // Each frame: the hero's place is recorded when no script runs.
 void RecordHeroForSave(bool script_runs);
-// The save keys: F5, F6 at any time, F2 and F3 when the screens allow.
+// The save keys: F5, F6 at any time, F2 and F3 when the screens allow; on
+// the session's first frame, the load the title menu asked for (LoadAtStart).
 // True when a load asks for the scene change.
 bool RunSaveKeys();
 // The first frame of a scene writes the autosave.
