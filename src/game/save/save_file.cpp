@@ -232,6 +232,8 @@ std::optional<QuickSaveTime> QuickSaveNameTime(std::string_view name, std::strin
   constexpr size_t kStamp = 18;
   if (name.size() != label.size() + kStamp + extension.size() || name.substr(0, label.size()) != label) return {};
   const std::string_view s = name.substr(label.size(), kStamp);
+  // Only the running variant's extension, in any letter case: a pattern like
+  // "*.*" would take the other variant's saves, "*.SAV" would miss "x.sav".
   if (!AsciiEqualNoCase(name.substr(label.size() + kStamp), extension)) return {};
   if (s[0] != ' ' || s[5] != '-' || s[8] != '-' || s[11] != ' ' || s[14] != '-' || s[17] != '.') return {};
   for (std::string_view digits : {s.substr(1, 4), s.substr(6, 2), s.substr(9, 2), s.substr(12, 2), s.substr(15, 2)})

@@ -175,7 +175,7 @@ void ApplySavedGame(const SavedGame& g) {
   ApplyVariables(g, g.scene);
   ApplyObjects(g);
   ApplyWardrobeAndPointers();
-  SetLoadedGameMusic(g.music);
+  SetLoadedGameMusic(g.music);  // only now, once the whole file passed: a refused load never touches the music
   saves.timed_reset = g.timed_reset;
   saves.timed_period = g.timed_period;
   saves.timed_person = g.timed_person;
