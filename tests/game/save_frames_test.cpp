@@ -123,6 +123,24 @@ TEST_F(SaveFrames, AQuickSaveHasAThumbnailThatGoesStaleWithTheSave) {
   EXPECT_EQ(Crc32(std::vector<uint8_t>{'1', '2', '3', '4', '5', '6', '7', '8', '9'}), 0xCBF43926u);
 }
 
+TEST_F(SaveFrames, TheTitleTrackIsSavedAsTheGamesFirstPiece) {
+  struct Case {
+    const char* playing;
+    const char* saved;
+  };
+  for (const Case& c : {Case{"TR02-22.PMS", "TR17-22.PMS"}, Case{"TR05-22.PMS", "TR05-22.PMS"}}) {
+    SCOPED_TRACE(c.playing);
+    Play(std::string("[PRE]\nMUSIC ") + c.playing + " 1 2\n" + kScript, 80, std::string(kQuickSave) + kLater);
+    ASSERT_EQ(QuickSaves().size(), 1u);
+    SavedGame game;
+    ASSERT_EQ(ReadSaveFile(Folder() / QuickSaves()[0], kSaveVariantNormal, game), "");
+    EXPECT_EQ(game.music, c.saved);
+    fs::remove_all(Folder());
+    TearDown();
+    SetUp();
+  }
+}
+
 TEST_F(SaveFrames, TheChangeIsSeenWithoutTheLoad) {
   // The same run without F6: the player's changes stand (the load above is what undid them).
   const frames_test::Played run = Play(kScript, 600, std::string(kQuickSave) +
