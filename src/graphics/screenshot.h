@@ -2,7 +2,10 @@
 // PNG output of 16-bit pictures: screenshots of the visible window of the
 // work surface (headless tests compare them) and any 16-bit picture.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 // How the 16-bit pixels are laid out and how colour 0x0000 is written.
 struct PngPixels {
@@ -22,3 +25,11 @@ bool WritePng(const std::string& path, const PngPixels& picture, std::string& er
 bool WriteScreenshot(const std::string& path, std::string& error);
 // Widens a 5-6-5 colour to 8-bit red, green, blue.
 void WidenColour(uint16_t c, uint8_t rgb[3]);
+
+// A PNG's text chunks: keyword and text pairs.
+using PngText = std::vector<std::pair<std::string, std::string>>;
+// WritePng with text chunks (tEXt, Latin-1 keywords and texts) before the picture.
+bool WritePngWithText(const std::string& path, const PngPixels& picture, const PngText& text, std::string& error);
+// The text chunks that come before a PNG's picture; none when the file is
+// not a PNG or cannot be read (its pixels are not decoded).
+std::optional<PngText> ReadPngText(const std::string& path);

@@ -4,7 +4,9 @@
 // it once complete, so a failed write never leaves a half-written file.
 #include <cstdio>
 #include <filesystem>
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 
 // A temporary file beside `target`, with the permissions of an ordinary new
@@ -37,3 +39,13 @@ class TempOutput {
 // as it was.
 bool WriteFileReplacing(const std::filesystem::path& target,
                         const std::function<bool(std::FILE*)>& fill, std::string& error);
+
+// Writes `bytes` to `target` so that it survives a crash or a power cut at
+// any moment: a temporary file beside the target, written whole and flushed
+// to the disk, renamed over the target, and the folder flushed. The target
+// holds either its old contents or all of the new ones, never a part.
+// `progress` (tests) is called after each block with the bytes written so
+// far; false abandons the write as a failure. False with `error` naming the
+// target when anything fails; the target is then as it was.
+bool ReplaceFileDurably(const std::filesystem::path& target, std::span<const uint8_t> bytes, std::string& error,
+                        const std::function<bool(size_t)>& progress = {});

@@ -1,8 +1,10 @@
 // The temporary output files on POSIX hosts.
+#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -60,5 +62,46 @@ bool WriteFileReplacing(const std::filesystem::path& target,
     return false;
   }
   if (!temp.Commit()) return error = temp.error(), false;
+  return true;
+}
+
+namespace {
+
+constexpr size_t kDurableBlock = 4096;
+
+bool WriteAll(int fd, const uint8_t* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ReplaceFileDurably(const std::filesystem::path& target, std::span<const uint8_t> bytes, std::string& error,
+                        const std::function<bool(size_t)>& progress) {
+  TempOutput temp(target);
+  if (!temp.made()) return error = temp.error(), false;
+  for (size_t done = 0; done < bytes.size();) {
+    const size_t n = std::min(kDurableBlock, bytes.size() - done);
+    if (!WriteAll(temp.fd(), bytes.data() + done, n))
+      return error = target.string() + ": cannot write: " + std::strerror(errno), false;
+    done += n;
+    if (progress && !progress(done)) return error = target.string() + ": the write was abandoned", false;
+  }
+  // The data reaches the disk before the name points at it.
+  if (fsync(temp.fd()) != 0) return error = target.string() + ": cannot flush: " + std::strerror(errno), false;
+  if (!temp.Commit()) return error = temp.error(), false;
+  // The rename itself reaches the disk with the folder.
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dir >= 0) {
+    fsync(dir);
+    close(dir);
+  }
   return true;
 }

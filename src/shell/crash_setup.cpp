@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/save/save_game.h"
 #include "game/script/interpreter.h"
 #include "platform/crash.h"
 #include "platform/dialog.h"
@@ -35,8 +36,10 @@ std::string ShellWord(const std::string& word) {
 }  // namespace
 
 std::string SceneStartSaveLine() {
-  return "# scene-start save: none (the game writes no saves yet; the save taken when the "
-         "scene started will be named here)\n";
+  // The save is named, not copied: the next run of the same folder writes it anew.
+  return "# the state at the start of the scene played at the crash (start from it with the same data and "
+         "configuration: rusk --headless --load FILE): " +
+         ShellWord((SaveFolder() / std::string(kSceneStartSaveName)).string()) + "\n";
 }
 
 std::string ReplayText(const CommandLine& line, const StartupSettings& settings,

@@ -2,6 +2,9 @@
 #include "shell/session_run.h"
 
 #include <cstdio>
+#include <cstdlib>
+
+#include "game/save/save_game.h"
 
 #include "platform/files.h"
 #include "platform/limits.h"
@@ -25,12 +28,40 @@ std::filesystem::path SecondaryRootFromOption(const char* option) {
   return text;
 }
 
-int RunSession(const SessionRun& run) {
+std::filesystem::path DefaultSaveFallbackFolder() {
+  const char* data = std::getenv("XDG_DATA_HOME");
+  std::filesystem::path base;
+  if (data != nullptr && *data == '/') {
+    base = data;
+  } else {
+    const char* home = std::getenv("HOME");
+    base = std::filesystem::path(home ? home : ".") / ".local" / "share";
+  }
+  return base / "rusk-dorvano" / "SAVEGAME";
+}
+
+int RunSession(const SessionRun& given) {
+  SessionRun run = given;
+  SavedGame loaded;
+  if (run.load) {
+    // The whole file is read and checked before the session starts from it.
+    const char variant = run.setup.easy ? kSaveVariantEasy : kSaveVariantNormal;
+    if (std::string reason = ReadSaveFile(*run.load, variant, loaded); !reason.empty()) {
+      std::fprintf(stderr, "rusk: %s: %s\n", run.load->string().c_str(), reason.c_str());
+      return 1;
+    }
+    run.setup.first_scene = loaded.scene;
+  }
   if (std::string error = StartSession(run.setup); !error.empty()) {
+    if (run.load) error = run.load->string() + ": " + error;
     std::fprintf(stderr, "rusk: %s\n", error.c_str());
     EndSession();
     CloseAllPak();
     return 1;
+  }
+  if (run.load) {
+    ApplySavedGame(loaded);
+    Saves().last_result = "loaded " + run.load->filename().string();
   }
   const uint32_t start = TimerTicks();
   ResetSceneLoop();

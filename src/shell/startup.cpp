@@ -14,6 +14,7 @@
 #include "shell/crash_setup.h"
 #include "shell/movie_run.h"
 #include "shell/scene_loop_wiring.h"
+#include "game/save/save_game.h"
 #include "shell/session_run.h"
 #include "shell/winloop.h"
 #include "version.h"
@@ -116,6 +117,8 @@ int RunRusk(const CommandLine& line, const std::filesystem::path& sample_game,
   if (!StartScriptOptions(line)) return 2;
   ReadConfiguration(config_file);
   const StartupSettings settings = ReadStartupSettings(line, sample_game);
+  SetSaveFolder(ChooseSaveFolder(settings.install_root, DefaultSaveFallbackFolder(),
+                                 ReadConfigValue(kMainSection, "SaveDirectory").value_or("")));
   StartCrashReports(line, settings, config_file);
 
   // The backends, chosen once: the SDL message boxes join with the display.
@@ -141,6 +144,7 @@ int RunRusk(const CommandLine& line, const std::filesystem::path& sample_game,
     // one with no journal to play would never end, so it only starts.
     run.frames = line.frames ? *line.frames : (settings.headless && !line.replay ? 0 : -1);
     run.dump_state = line.dump_state;
+    run.load = line.load;
     code = RunWindow(settings, line, backends, [&run] {
       InstallEngineSceneLoop();
       return RunSession(run);

@@ -30,9 +30,10 @@ struct CommandLine {
   std::optional<std::string> scene;                  // --scene NAME: the first scene
   std::optional<long> frames;                        // --frames N: end after N frames
   std::optional<std::filesystem::path> dump_state;   // --dump-state FILE: JSON at the end
+  std::optional<std::filesystem::path> load;         // --load FILE: the session starts from this save
   // True when the game is played: always in a window; headless when a scene,
   // a frame count or a state dump is asked for.
-  bool RunsSession() const { return !headless || scene || frames || dump_state; }
+  bool RunsSession() const { return !headless || scene || frames || dump_state || load; }
   std::optional<std::filesystem::path> record;       // --record FILE: the input journal to write
   std::optional<std::filesystem::path> replay;       // --replay FILE: the journal to play
   std::optional<std::filesystem::path> screenshot;   // --screenshot FILE: PNG at the end

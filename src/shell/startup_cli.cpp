@@ -36,6 +36,8 @@ int ParseCommandLine(int argc, char** argv, CommandLine& line) {
   app.add_option("--scene", scene, "start the session at this scene (\"SC003\" or \"SC003.CCG\")");
   app.add_option("--frames", frames, "end the run with code 0 after N frames")->check(CLI::NonNegativeNumber);
   app.add_option("--dump-state", dump_state, "write the game's state as JSON to FILE at the end of the run");
+  std::filesystem::path load;
+  app.add_option("--load", load, "start the session from this saved game");
   std::filesystem::path record, replay, screenshot;
   app.add_option("--record", record, "write every input event to this journal file");
   app.add_option("--replay", replay, "play this input journal instead of the devices")
@@ -73,6 +75,7 @@ int ParseCommandLine(int argc, char** argv, CommandLine& line) {
   if (!scene.empty()) line.scene = scene;
   if (frames >= 0) line.frames = frames;
   if (!dump_state.empty()) line.dump_state = dump_state;
+  if (!load.empty()) line.load = load;
   if (windowed) line.windowed = true;
   if (fullscreen) line.windowed = false;
   if (!record.empty()) line.record = record;

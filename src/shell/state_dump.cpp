@@ -1,11 +1,13 @@
 // The state dump in JSON (nlohmann-json).
 #include "shell/state_dump.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "game/figures/hero.h"
+#include "game/save/save_game.h"
 #include "game/screens/menubar.h"
 #include "game/screens/pointing.h"
 #include "game/script/interpreter.h"
@@ -62,11 +64,36 @@ ordered_json MacrosJson() {
   return out;
 }
 
+// FNV-1a over 16-bit words: a short print of a picture for comparing runs.
+uint32_t WordsHash(const uint16_t* words, size_t count, uint32_t h = 2166136261u) {
+  for (size_t i = 0; i < count; ++i) h = (h ^ words[i]) * 16777619u;
+  return h;
+}
+
+// The strip's pixels of one slot's column, as the bar shows them.
+uint32_t StripSlotHash(const MenubarState& bar, int slot) {
+  if (bar.strip.size() < 2) return 0;
+  const size_t w = bar.strip[0], h = bar.strip[1];
+  uint32_t hash = 2166136261u;
+  const size_t x0 = static_cast<size_t>(slot) * kSlotPitch;
+  for (size_t y = 0; y < h && x0 + kSlotPitch <= w; ++y) hash = WordsHash(bar.strip.data() + 2 + y * w + x0, kSlotPitch, hash);
+  return hash;
+}
+
 ordered_json CarriedJson() {
   ordered_json out = ordered_json::array();
   const MenubarState& bar = Menubar();
-  for (int i = 0; i < kCarriedSlots; ++i)
-    if (bar.slot[static_cast<size_t>(i)].carried) out.push_back({{"slot", i}, {"name", Text(bar.slot[static_cast<size_t>(i)].name)}});
+  for (int i = 0; i < kCarriedSlots; ++i) {
+    const CarriedObject& slot = bar.slot[static_cast<size_t>(i)];
+    if (!slot.carried) continue;
+    const size_t words = std::min<size_t>(slot.picture.size(), 2 + size_t{slot.picture[0]} * slot.picture[1]);
+    out.push_back({{"slot", i},
+                   {"name", Text(slot.name)},
+                   {"width", slot.picture[0]},
+                   {"height", slot.picture[1]},
+                   {"picture_hash", WordsHash(slot.picture.data(), words)},
+                   {"strip_hash", StripSlotHash(bar, i)}});
+  }
   return out;
 }
 
@@ -121,7 +148,8 @@ std::string StateDumpText(uint64_t frame, uint64_t time_ms) {
                        {"sprites", SpritesJson()},
                        {"sound_log", SoundLogJson()},
                        {"ending", SceneLoop().ended},
-                       {"movie", MovieJson()}};
+                       {"movie", MovieJson()},
+                       {"saves", {{"folder", SaveFolder().string()}, {"last", Saves().last_result}}}};
   return dump.dump(2) + "\n";
 }
 

@@ -50,6 +50,12 @@ class RunReplay : public ConfigTestFolder {
   }
 
   std::string Made(const std::string& file) const { return ReadText(folder_ / file); }
+  // A dump without the save folder, which names where the run's installation lies.
+  std::string MadeDump(const std::string& file) const {
+    nlohmann::ordered_json dump = nlohmann::ordered_json::parse(Made(file));
+    dump["saves"].erase("folder");
+    return dump.dump(2) + "\n";
+  }
 
   // The stored file `file` next to the journal equals `made`; with
   // RD_UPDATE_GOLDEN set the stored file becomes `made`.
@@ -73,7 +79,7 @@ TEST_F(RunReplay, TheHeroTakesTheKeyAndLeavesThroughTheDoor) {
   EXPECT_EQ(dump["variables"]["KEYFOUND"], 1);
   EXPECT_EQ(dump["variables"]["LAST"], 1);  // SC002's INIT ran
   EXPECT_GT(dump["frame"].get<int>(), 0);
-  ExpectStored("run_key_and_door.dump.json", Made("first.json"));
+  ExpectStored("run_key_and_door.dump.json", MadeDump("first.json"));
   ExpectStored("run_key_and_door.png", Made("first.png"));
 
   // The same journal gives the same bytes again.
@@ -148,6 +154,50 @@ TEST_F(RunReplay, SceneTwoHundredOneIsEnteredThroughTheFire) {
     }
   EXPECT_GT(inside, kFireW * kFireH / 2);
   EXPECT_EQ(outside, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A quick save taken by F5 in a whole run, then a run started from it with
+// --load, and a run refused a damaged copy of it.
+TEST_F(RunReplay, AQuickSaveStartsARunAndADamagedOneEndsIt) {
+  ASSERT_NE(std::getenv("RD_RUSK"), nullptr) << "RD_RUSK names the rusk binary";
+  const fs::path saves = folder_ / "saves";
+  WriteText(ConfigFile(), "[Rusk Dorvano]\nSaveDirectory = " + saves.string() + "\n");
+  std::ofstream(folder_ / "f5.journal") << "# rusk input journal 1\n0 mouse 320 240\n4000 mouse 324 418\n"
+                                           "4100 down left\n4150 up left\n8000 key F5 down\n8050 key F5 up\n"
+                                           "9000 mouse 320 250\n";
+  ASSERT_EQ(Run("--scene SC001 --replay '" + (folder_ / "f5.journal").string() + "'", "f5"), 0) << Made("f5.out");
+  EXPECT_TRUE(fs::exists(saves / "tempjs"));
+  EXPECT_TRUE(fs::exists(saves / "AUTOSAVE.sav"));
+  fs::path quick;
+  for (const auto& e : fs::directory_iterator(saves))
+    if (e.path().filename().string().rfind("Quick Save ", 0) == 0 && e.path().extension() == ".sav") quick = e.path();
+  ASSERT_FALSE(quick.empty()) << "F5 wrote no quick save";
+  const nlohmann::json saved = nlohmann::json::parse(Made("f5.json"));
+
+  ASSERT_EQ(Run("--load '" + quick.string() + "' --frames 50", "loaded"), 0) << Made("loaded.out");
+  const nlohmann::json loaded = nlohmann::json::parse(Made("loaded.json"));
+  EXPECT_EQ(loaded["scene"], saved["scene"]);
+  nlohmann::json saved_variables = saved["variables"], loaded_variables = loaded["variables"];
+  // The pointer's, and the one this installation's SC001 sets afresh in its INIT.
+  for (const char* name : {"MOUSEX", "MOUSEY", "KEYFOUND"}) saved_variables.erase(name), loaded_variables.erase(name);
+  EXPECT_EQ(loaded_variables, saved_variables);
+  EXPECT_EQ(saved["variables"]["KEYFOUND"], 1) << "the key was taken before F5";
+  EXPECT_EQ(loaded["carried"], saved["carried"]);
+  EXPECT_EQ(loaded["hero"]["x"], saved["hero"]["x"]);
+  EXPECT_EQ(loaded["hero"]["y"], saved["hero"]["y"]);
+  EXPECT_EQ(loaded["saves"]["last"], "loaded " + quick.filename().string());
+
+  const fs::path damaged = folder_ / "damaged.sav";
+  fs::copy_file(quick, damaged);
+  fs::resize_file(damaged, fs::file_size(quick) - 3);
+  EXPECT_EQ(Run("--load '" + damaged.string() + "' --frames 50", "refused"), 1);
+  const std::string out = Made("refused.out");
+  EXPECT_NE(out.find(damaged.string()), std::string::npos) << out;
+  EXPECT_NE(out.find("bytes"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -131,6 +131,8 @@ void TakeUnderPointer(const BarInput& in) {
 
 MenubarState& Menubar() { return bar; }
 
+void RedrawMenubarStrip() { RedrawStrip(); }
+
 void ResetMenubar() { bar = MenubarState{}; MakeBelka(); }
 
 void MakeBelka() {

@@ -96,6 +96,9 @@ void HoldSprite(int sprite, const char* name);
 // 0 to n - 1 (those already there keep their places); then the strip is
 // drawn anew (MakeBelka and every object with its shadow).
 void PackMenubar();
+// The strip drawn anew from "BELKA.BM" with every carried object and its
+// shadow at its slot (a loaded game's objects).
+void RedrawMenubarStrip();
 // Takes the object of `slot` as the pointer (cursor mode 5); false when empty.
 bool TakeFromSlot(int slot);
 

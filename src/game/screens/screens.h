@@ -56,3 +56,7 @@ int MapMarkerFrame(uint32_t elapsed_ms);
 // True when the map may open in the scene (group 2 or 3, or one of the
 // listed scene numbers).
 bool MapAllowed(int group, int scene_number);
+// The save and load keys F2 and F3 act (and the map opens) only when the
+// ring and the bar are closed, no text, line or insertion shows, the hero is
+// shown and no take is pending.
+bool SaveKeysAllowed();

@@ -43,17 +43,16 @@ void TogglePause() {
   GameClock().paused = paused;
 }
 
-// The conditions the save keys share, which the map key also needs.
-bool SaveKeyConditions() {
-  return !RingIsOpen() && MenubarClosed() && !TextOrMenuUp() && !InfoLineOrInsertion() && HeroShown() &&
-         !AnyAfterTake();
-}
-
 bool InventoryAllowed() {
   return !RingIsOpen() && MenubarClosed() && !TextOrMenuUp() && !ScriptsBlockInterface() && HeroShown();
 }
 
 }  // namespace
+
+bool SaveKeysAllowed() {
+  return !RingIsOpen() && MenubarClosed() && !TextOrMenuUp() && !InfoLineOrInsertion() && HeroShown() &&
+         !AnyAfterTake();
+}
 
 bool MapAllowed(int group, int scene_number) {
   if (group == 2 || group == 3) return true;
@@ -70,7 +69,7 @@ void RunFrameKeys() {
 
 void RunScreenKeys() {
   const bool ctrl = (ScanKey(kKeyLeftCtrl) & 0x80) != 0;
-  if (Pressed(kKeyM) && !ctrl && SaveKeyConditions() && MapAllowed(MapLocationNow(), Scene().scene_number)) {
+  if (Pressed(kKeyM) && !ctrl && SaveKeysAllowed() && MapAllowed(MapLocationNow(), Scene().scene_number)) {
     RunMapScreen();
     return;
   }

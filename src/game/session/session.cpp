@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "game/save/save_game.h"
 #include "game/screens/pointing.h"
 #include "game/script/interpreter.h"
 #include "game/talk/talk.h"
@@ -176,6 +177,7 @@ void CloseSceneArchives() {
 std::string StartSession(const SessionSetup& s) {
   setup = s;
   ResetSession();
+  ResetSaves();
   ResetScriptSession(static_cast<uint32_t>(std::time(nullptr)));  // the requests of the last session go
   ResetGameSound();  // the canals' marks, the music's name and the sound log of the last session go too
   if (setup.music) state.music_path = WithRoot(setup.install_root, std::string("MUSIC\\") + kDefaultMusic);

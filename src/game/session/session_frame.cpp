@@ -8,6 +8,7 @@
 #include "game/anima/anima_player.h"
 #include "game/host.h"
 #include "game/figures/figures.h"
+#include "game/save/save_game.h"
 #include "game/script/interpreter.h"
 #include "game/limits.h"
 #include "game/script/play_state.h"
@@ -109,8 +110,9 @@ bool PlayerHasPointer() {
 // open menubar, or what the hot spot is on in the scene while the player
 // has the pointer; otherwise it fades out.
 void InfoLineFrame() {
-  std::string text;
-  if (!MenubarClosed()) text = session_loop_internal::InfoTextOfSlot(Menubar().slot_under_pointer);
+  std::string text = SaveMessageText();
+  if (!text.empty()) {
+  } else if (!MenubarClosed()) text = session_loop_internal::InfoTextOfSlot(Menubar().slot_under_pointer);
   else if (PlayerHasPointer() && !Session().interface_hidden)
     text = session_loop_internal::InfoTextAt(Pointing().hot_x, Pointing().hot_y);
   WantInfoLine(kInfoLineY, text);
@@ -295,11 +297,13 @@ bool RunFrame() {
   PrepMouse(loop.pointer_x, loop.pointer_y);
   FormOfMouse(1, TalkState().menu_open || TextShown(), Cursor().cursor_mode == kModePoint, loop.pointer_x);
   UpdateScrollDirection(loop.pointer_x - Scene().scroll_x);
+  RecordHeroForSave(ScriptRuns());
   FreeCanal();
   InfoLineFrame();
   ShowPointer();
   IdleStep();
   RunFrameKeys();
+  if (RunSaveKeys()) return false;  // a loaded game: the scene changes before any script runs again
   PointArrows();
   MenubarFrame(BarOf(loop), PlayerHasPointer());
   // While the bar is out the clicks are the bar's.
@@ -312,6 +316,7 @@ bool RunFrame() {
   RunFiguresFrame(Options().walk_speed, false);
   RunAnimaPlayer();
   RunScreenKeys();
+  AutosaveFrame();
   if (loop.scene_change) return SceneEndingFrame(loop);
   CountFrame(loop);
   if (loop.quit || Host().Pump()) return false;

@@ -9,6 +9,7 @@
 
 #include "game/figures/figures.h"
 #include "game/figures/hero.h"
+#include "game/save/save_game.h"
 #include "game/script/interpreter.h"
 #include "game/script/play_state.h"
 #include "game/script/refresh.h"
@@ -76,6 +77,7 @@ void StartScene() {
   SetVariable("LIGHTVER", CurrentSetup().easy ? 1 : 0);
   Session().hero_menu = GetVariable("RUSKISMENU") != 0;
   if (Session().map_location == 3) SetAutoCounter("OCHR", 0, kOchrHigh);
+  SaveAtSceneStart();
   ResetSceneState();
   loop.scene_change = loop.ending = false;
   // The sprite list composes over the scene's background until the scene ends.
@@ -93,6 +95,7 @@ void StartScene() {
   Session().interface_hidden = HidesInterface(Scene().scene_name);
   if (Session().interface_hidden) p.selected_mode = p.cursor_mode = kModePoint;
   SetCursorName(p.selected_mode);
+  RestoreAfterScenePre();
   session_loop_internal::StartSceneFrames();
   session_loop_internal::Activate("INIT");
 }
@@ -100,6 +103,7 @@ void StartScene() {
 // The scene's end: the figures and the pointer hidden, texts, dialogue and
 // the scene's scripts gone (its sprites and films go with its tables).
 void EndSceneLoop() {
+  FinishBackgroundSave();  // the scene's autosave is on the disk before the scene goes
   HidePointerSprite();
   HideFigures();
   ResetInfoLine();
