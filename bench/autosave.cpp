@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
     ResetSceneLoop();
     SceneLoop().frame_limit = 1;
     SceneLoop().on_stop = [&reporter] { benchmark::RunSpecifiedBenchmarks(&reporter); };
-    maintest();
+    PlayScenes();
   } else {
     benchmark::RunSpecifiedBenchmarks(&reporter);
   }

@@ -55,8 +55,8 @@ bool StartOnce() {
       return false;
     }
     ResetSceneLoop();
-    SceneLoop().frame_limit = 1;  // maintest brings the scene up and plays one frame
-    maintest();
+    SceneLoop().frame_limit = 1;  // PlayScenes brings the scene up and plays one frame
+    PlayScenes();
     SceneLoop().frame_limit = -1;
     SceneLoop().quit = false;
     return true;

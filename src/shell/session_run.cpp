@@ -80,7 +80,7 @@ int RunSession(const SessionRun& given) {
     }
   };
   SceneLoop().on_stop = dump;
-  maintest();
+  PlayScenes();
   dump();  // a session that ended in the ending film
   EndSession();
   CloseAllPak();

@@ -185,7 +185,7 @@ int WinLoop() {
   for (const InputEvent& e : loop.pumped) {
     loop.journal.Add(e);
     if (const std::string line = FormatJournalEvent(e); !line.empty()) NoteCrashJournalLine(line);
-    WinPetla(e);
+    HandleWindowEvent(e);
   }
   if (loop.replay && loop.replay->Finished() && now >= loop.replay->LastTime() + kReplayTailMs) {
     loop.close = true;
@@ -200,7 +200,7 @@ int WinLoop() {
   return loop.close ? 1 : 0;
 }
 
-void WinPetla(const InputEvent& e) {
+void HandleWindowEvent(const InputEvent& e) {
   switch (e.kind) {
     case InputEventKind::Quit:
       loop.close = true;

@@ -34,7 +34,7 @@ bool StopWindowLoop(std::string& error);
 // Re-entrant calls return the close flag at once.
 int WinLoop();
 // The window procedure: one event of the window or the devices.
-void WinPetla(const InputEvent& event);
+void HandleWindowEvent(const InputEvent& event);  // WinPetla
 // Measures the refresh rate and the refresh period.
 void InitFrame();
 // The display layer's restore function: measures again and forces a present.

@@ -84,7 +84,7 @@ TEST_F(RingTest, ShootingOnlyWithTheArmedSet) {
   const ScreenPoint corner = RingCorner(320, 240, 0, 176, 152);
   for (bool armed : {false, true}) {
     if (armed) {
-      ASSERT_EQ(LoadPocisk2(), "");
+      ASSERT_EQ(LoadArmedPointers(), "");
     }
     Cursor().cursor_mode = Cursor().selected_mode = kModePoint;
     Click(kMouseRight, 320, 240);

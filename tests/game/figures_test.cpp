@@ -101,7 +101,7 @@ TEST_F(FiguresTest, AnimationCountdownRule) {
     int changes = 0, last = HeroFig().frame;
     for (int i = 0; i < 4 * c.frames_per_step; ++i) {
       GameClock().hero_countdown.fetch_sub(1);  // one game tick a frame
-      figures_internal::WyswFaze(c.speed, c.tempo);
+      figures_internal::ShowHeroPhase(c.speed, c.tempo);
       if (HeroFig().frame != last) ++changes, last = HeroFig().frame;
     }
     EXPECT_EQ(changes, 4) << "delay " << c.delay << " speed " << c.speed << " tempo " << c.tempo;
@@ -210,7 +210,7 @@ TEST_F(FiguresTest, UnplacedHeroIsNotShownAndMissingPictureIsReported) {
   static std::vector<std::string> reports;
   reports.clear();
   ServeFigureFiles([](Severity, std::string_view, const std::string& m) { reports.push_back(m); });
-  RuskCywil();
+  WearPlainClothes();
   bool named = false;
   for (const std::string& r : reports) named |= r.find("SSPR2.PBM") != std::string::npos;
   EXPECT_TRUE(named);

@@ -159,7 +159,7 @@ class ScriptFrames : public session_test::Installation {
       played.step_delay = Hero().step_delay;
       if (at_last_frame_) at_last_frame_();
     };
-    maintest();
+    PlayScenes();
     EXPECT_EQ(played.dump["frame"], frames) << "the run ended early";
     return played;
   }

@@ -159,7 +159,7 @@ std::vector<const HeroPicture*> TurnPictures() {
 // One picture per entry, so a walking turn lasts as long as its frames: the
 // one nearest the entry's angle in the group of its 45-degree step.
 TEST_F(HeroExtraTest, WalkingTurnShowsTheTransitionPictures) {
-  RuskCywil();
+  WearPlainClothes();
   const WardrobeSet& w = CurrentWardrobe();
   auto pic = [&](int series, int i) { return &w.transition[static_cast<size_t>(series)][static_cast<size_t>(i)]; };
   // Front to profile while walking: 30 degrees in the first step (0 to 45),
@@ -198,8 +198,8 @@ TEST_F(HeroExtraTest, WalkingTurnIsDrawnFromItsGroup) {
 TEST_F(HeroExtraTest, MissingTransitionPictureSkipsTheTurn) {
   ResetWardrobes();
   Files().erase("OBPL27.PBM");  // group 6 (90 to 45 degrees), its third picture
-  RuskCywil();
-  RuskCywil();
+  WearPlainClothes();
+  WearPlainClothes();
   EXPECT_EQ(Reported("OBPL27.PBM"), 1);
   Hero().view = kViewProfile;
   EXPECT_EQ(MakeRotate(kViewFront, 1, kViewProfile, 1, 1), 0);

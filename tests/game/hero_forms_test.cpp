@@ -53,7 +53,7 @@ TEST_F(HeroForms, HeldFrameIsDrawnUntilAPoseOrAWalk) {
   EXPECT_EQ(f.frame, 4);
   EXPECT_EQ(IsSpriteShown(f.sprite), 1);
   EXPECT_TRUE(SoundLog().empty());
-  StayJA(kViewProfile);
+  StandInView(kViewProfile);
   for (int i = 0; i < 3; ++i) FigureFrame(0, false);
   EXPECT_EQ(Hero().still_frame, -1);
   EXPECT_EQ(f.set, figures_internal::HeroSet::Stand);

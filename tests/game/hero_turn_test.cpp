@@ -15,7 +15,7 @@ class TurnRows : public FiguresTest, public testing::WithParamInterface<TurnCase
 
 TEST_P(TurnRows, FramesAndFacings) {
   const TurnCase& c = GetParam();
-  RuskCywil();
+  WearPlainClothes();
   int n = MakeRotate(c.view, c.facing, c.old_view, c.old_facing, c.oldgo);
   std::vector<std::pair<int, int>> got;
   for (int i = 0; i < n; ++i) got.emplace_back(Hero().turn[static_cast<size_t>(i)].frame, Hero().turn[static_cast<size_t>(i)].facing);
@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TurnCase{kViewFront, 1, kViewFront, 1, 0, {}}));
 
 TEST_F(FiguresTest, StayWaitsForItsTurn) {
-  RuskCywil();
+  WearPlainClothes();
   Load("[M] STAY R LET A 1");
   ResetFigures();
   CreateFigureSprites();
@@ -58,7 +58,7 @@ TEST_F(FiguresTest, StayWaitsForItsTurn) {
 }
 
 TEST_F(FiguresTest, StayWithStarTakesThePoseAtOnce) {
-  RuskCywil();
+  WearPlainClothes();
   Load("[M] STAY L* LET A 1");
   PlaceHero(32, 60, kViewBack, 1);
   ActiveMacro("M");

@@ -78,7 +78,7 @@ TEST_F(MovieFrames, TheFinalEndingEndsTheSessionAfterItsMovie) {
   Start("[INIT]\nRUNAVX OUTRO.AVX -\n", 20);
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
-  maintest();
+  PlayScenes();
   testing::internal::GetCapturedStdout();
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(SceneLoop().ended, "OUTRO.AVX");

@@ -188,7 +188,7 @@ TEST_F(SaveFrames, LoadChosenInTheTitleMenuLoadsOnTheFirstFrame) {
   Session().load_at_start = true;  // what StartSession makes of the title menu's choice 3
   nlohmann::json dump;
   SceneLoop().on_stop = [&] { dump = nlohmann::json::parse(StateDumpText(SceneLoop().frame_counter, 0)); };
-  maintest();
+  PlayScenes();
   frames_test::ExpectVariables(dump, {Is("C", 42)});
   EXPECT_EQ(dump["saves"]["last"], "loaded Saved game 2001-03-05 09-07.sav");
 }
@@ -291,7 +291,7 @@ TEST_P(LoadedStart, TheSceneStartsFromTheSave) {
   ApplySavedGame(game);
   nlohmann::json dump;
   SceneLoop().on_stop = [&] { dump = nlohmann::json::parse(StateDumpText(SceneLoop().frame_counter, 0)); };
-  maintest();
+  PlayScenes();
   EXPECT_EQ(dump["hero"]["x"], c.hero_x);
   frames_test::ExpectVariables(dump, {Is("C", 77)});
   EXPECT_EQ(Variables().count, running_count) << "the running count stays";

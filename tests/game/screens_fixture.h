@@ -152,7 +152,7 @@ class ScreensTest : public ::testing::Test {
     session_test::WriteAll(pak, BuildPakArchive(entries));
     SessionArchives().resource = OpenPak(pak.c_str(), nullptr);
     ASSERT_GE(SessionArchives().resource, 0);
-    ASSERT_EQ(LoadPocisk1(), "");
+    ASSERT_EQ(LoadPlainPointers(), "");
   }
 
   // Input as the player gives it; the update applies it at once.

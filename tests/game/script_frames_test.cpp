@@ -130,7 +130,7 @@ TEST_P(ScriptRequests, EndOrChangeTheScene) {
   Start(std::string("[INIT]\n") + r.lines + "\n", 20);
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
-  maintest();
+  PlayScenes();
   testing::internal::GetCapturedStdout();
   const std::string errors = testing::internal::GetCapturedStderr();
   EXPECT_STREQ(Scene().scene_name, r.scene);

@@ -68,7 +68,7 @@ class SceneLoopTest : public session_test::Installation {
 
 TEST_F(SceneLoopTest, FrameLimitEndsTheSession) {
   SceneLoop().frame_limit = 12;
-  maintest();
+  PlayScenes();
   EXPECT_EQ(SceneLoop().frame_counter, 12u);
   EXPECT_GE(TimerTicks(), 11u * 2);  // every frame but the last waits two ticks or more
 }
@@ -85,7 +85,7 @@ TEST_F(SceneLoopTest, TheLastFrameIsReportedAndStaysOnTheScreen) {
     sprites_at_stop = SpriteCount();
     last.assign(WorkSurfacePixels(), WorkSurfacePixels() + pixels);
   };
-  maintest();
+  PlayScenes();
   EndSession();
   EXPECT_EQ(calls, 1);
   EXPECT_GT(sprites_at_stop, 2);  // more than the session's frame and pointer
@@ -96,12 +96,12 @@ TEST_F(SceneLoopTest, TheLastFrameIsReportedAndStaysOnTheScreen) {
 TEST_F(SceneLoopTest, SceneStartPlacesThePointerAndReadsTheHeroMenu) {
   SetVariable("RUSKISMENU", 1);
   SceneLoop().frame_limit = 0;
-  maintest();
+  PlayScenes();
   EXPECT_EQ(MouseXPos(), 330 - Scene().scroll_x);
   EXPECT_EQ(MouseYPos(), 340);
   EXPECT_EQ(Session().hero_menu, GetVariable("RUSKISMENU") != 0);
   SetVariable("RUSKISMENU", 0);
-  maintest();
+  PlayScenes();
   EXPECT_FALSE(Session().hero_menu);
 }
 

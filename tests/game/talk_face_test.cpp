@@ -154,7 +154,7 @@ TEST_F(TalkTest, StockRemarksTakeTurnsAndHideTheHeroPanel) {
   for (const char* sound : sounds) {
     ResetGameSound();
     PointerAt(500, 0);  // right half: the left panel
-    GadajZeSieNieDa();
+    SayStockRemark();
     ASSERT_FALSE(SoundLog().empty());
     EXPECT_EQ(sound_fixture::Played()[0], std::string(sound) + " 1 127");  // volume 164: 64 from either archive
     EXPECT_EQ(TalkState().panel[0].face, 0);
@@ -172,7 +172,7 @@ TEST_F(TalkTest, StockRemarksSpeakTheSessionsLanguage) {
   ResetStockRemark();
   for (int k = 0; k < kRemarks; ++k) {
     PointerAt(500, 0);
-    GadajZeSieNieDa();
+    SayStockRemark();
     EXPECT_STREQ(TalkState().text, german[k]);
     ASSERT_GE(TalkState().text_image.size(), 2u);
     EXPECT_EQ(TalkState().text_image[0], widths[k]);  // the box of that language's width

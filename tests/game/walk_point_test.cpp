@@ -90,11 +90,11 @@ TEST_F(WalkPoint, SectionsTestOnlyWhenConvexAndFirstWins) {
 
 TEST_F(WalkPoint, ScaleClampsAndSurvivesBaseEqualToHorizon) {
   Scene().perspective = Perspective{0, 100, 400, 1.0f};
-  EXPECT_FLOAT_EQ(skalapost_w_punkcie(0, 250), 0.5f / 3);
-  EXPECT_FLOAT_EQ(skalapost_w_punkcie(0, 0), 0.1f / 3);
-  EXPECT_FLOAT_EQ(skalapost_w_punkcie(0, 900), 1.0f / 3);
+  EXPECT_FLOAT_EQ(ScaleAtPoint(0, 250), 0.5f / 3);
+  EXPECT_FLOAT_EQ(ScaleAtPoint(0, 0), 0.1f / 3);
+  EXPECT_FLOAT_EQ(ScaleAtPoint(0, 900), 1.0f / 3);
   Scene().perspective = Perspective{0, 200, 200, 1.0f};
-  EXPECT_FLOAT_EQ(skalapost_w_punkcie(0, 300), 1.0f / 3);
+  EXPECT_FLOAT_EQ(ScaleAtPoint(0, 300), 1.0f / 3);
 }
 
 TEST(PerspectiveScale, ClampedAndGuarded) {
@@ -128,8 +128,8 @@ TEST(WalkHelpers, CrossFindsPointsThatLookLikeTheOldNoCrossingValue) {
   ASSERT_TRUE(v.has_value()) << "a vertical segment";
   EXPECT_EQ(*v, (POS{5, 0}));
   EXPECT_FALSE(Cross({3, 3}, {3, 3}, {3, 3}, {3, 3}).has_value()) << "zero-length sides";
-  EXPECT_EQ(Len1({0, 0}, {3, 4}), 5);
-  EXPECT_EQ(Len1({-32768, -32768}, {32767, 32767}), 92680);
+  EXPECT_EQ(TruncatedDistance({0, 0}, {3, 4}), 5);
+  EXPECT_EQ(TruncatedDistance({-32768, -32768}, {32767, 32767}), 92680);
   EXPECT_TRUE(Inside({5, 5}, {10, 0}, {5, 5}));
   EXPECT_FALSE(Inside({11, 5}, {10, 0}, {5, 5}));
 }
@@ -137,24 +137,24 @@ TEST(WalkHelpers, CrossFindsPointsThatLookLikeTheOldNoCrossingValue) {
 TEST_F(WalkPoint, NearestWalkablePointLooksDownFirst) {
   SetTriangles({{{{0, 100}, {200, 100}, {100, 300}}}});
   int16_t x = 0, y = 0;
-  idz_do_obsz_dozw(100, 90, x, y);
+  NearestWalkablePoint(100, 90, x, y);
   EXPECT_EQ(x, 100);
   EXPECT_EQ(y, 100);
-  idz_do_obsz_dozw(100, 150, x, y);
+  NearestWalkablePoint(100, 150, x, y);
   EXPECT_EQ(x, 100) << "a walkable point stays";
   EXPECT_EQ(y, 150);
-  idz_do_obsz_dozw(1000, -500, x, y);
+  NearestWalkablePoint(1000, -500, x, y);
   EXPECT_EQ(x, 1000) << "nothing within reach: unchanged";
   EXPECT_EQ(y, -500);
 }
 
 TEST_F(WalkPoint, WalkableLineStopsAtSectionsAndEdges) {
   SetTriangles({{{{0, 0}, {200, 0}, {0, 200}}}, {{{200, 0}, {0, 200}, {200, 200}}}});
-  EXPECT_TRUE(linia_w_obsz_dozw(10, 10, 190, 190));
-  EXPECT_TRUE(linia_w_obsz_dozw(10, 10, 10, 10)) << "a zero-length line";
-  EXPECT_FALSE(linia_w_obsz_dozw(10, 10, 300, 10));
+  EXPECT_TRUE(LineInWalkArea(10, 10, 190, 190));
+  EXPECT_TRUE(LineInWalkArea(10, 10, 10, 10)) << "a zero-length line";
+  EXPECT_FALSE(LineInWalkArea(10, 10, 300, 10));
   SetSection(0, {100, 100}, {{{-20, -20}, {20, -20}, {20, 20}, {-20, 20}}}, {0, 0});
-  EXPECT_FALSE(linia_w_obsz_dozw(10, 10, 190, 190));
+  EXPECT_FALSE(LineInWalkArea(10, 10, 190, 190));
 }
 
 // Cross as the game computes it, with no quick rejection.
@@ -247,7 +247,7 @@ TEST_F(WalkPoint, WalkableLineAgreesWithTestingEverySample) {
       int x2 = (c.x + d.x) / 2, y2 = (c.y + d.y) / 2;
       if (next(0, 3) == 0) x2 = next(-20, 620), y2 = next(-20, 420);
       bool expected = EverySampleWalkable(x1, y1, x2, y2);
-      ASSERT_EQ(linia_w_obsz_dozw(x1, y1, x2, y2), expected)
+      ASSERT_EQ(LineInWalkArea(x1, y1, x2, y2), expected)
           << "scene " << scene << " line (" << x1 << ", " << y1 << ") -> (" << x2 << ", " << y2 << ")";
       (expected ? walkable : blocked)++;
     }

@@ -63,7 +63,7 @@ class ReferenceSearch {
   }
   int WayLen() const {
     int l = 0;
-    for (size_t i = 1; i < stack_.size(); ++i) l += Len1(stack_[i - 1], stack_[i]);
+    for (size_t i = 1; i < stack_.size(); ++i) l += TruncatedDistance(stack_[i - 1], stack_[i]);
     return l;
   }
   // A path is kept only when shorter than the best.
@@ -110,7 +110,7 @@ class ReferenceSearch {
       return;
     }
     stack_.push_back(from);
-    if (WayLen() + Len1(from, target_) < best_) {
+    if (WayLen() + TruncatedDistance(from, target_) < best_) {
       for (size_t t = 0; t < tri_.size() && !cut; ++t) {
         if (visited_[t] || !In(t, from)) continue;
         if (steps_ >= Limit()) {

@@ -57,7 +57,7 @@ TEST_F(WalkTraceFix, SectionAcrossThePathTakesTheShorterSide) {
   ASSERT_GE(path.size(), 3u);
   for (size_t i = 1; i + 1 < path.size(); ++i) EXPECT_GT(path[i].y, 20) << path[i];
   for (size_t i = 0; i + 1 < path.size(); ++i)
-    EXPECT_TRUE(linia_w_obsz_dozw(path[i].x, path[i].y, path[i + 1].x, path[i + 1].y)) << i;
+    EXPECT_TRUE(LineInWalkArea(path[i].x, path[i].y, path[i + 1].x, path[i + 1].y)) << i;
 }
 
 TEST_F(WalkTraceFix, StartInsideASectionLeavesByTheNearestSide) {
@@ -118,7 +118,7 @@ TEST_F(WalkTraceFix, FullPathAroundASection) {
   EXPECT_EQ(path.front(), (POS{-100, 5}));
   EXPECT_EQ(path.back(), (POS{100, -5}));
   for (size_t i = 0; i + 1 < path.size(); ++i)
-    EXPECT_TRUE(linia_w_obsz_dozw(path[i].x, path[i].y, path[i + 1].x, path[i + 1].y)) << i;
+    EXPECT_TRUE(LineInWalkArea(path[i].x, path[i].y, path[i + 1].x, path[i + 1].y)) << i;
 }
 
 }  // namespace

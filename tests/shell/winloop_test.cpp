@@ -115,7 +115,7 @@ TEST_F(MessageLoop, FocusLossPausesUntilWinLoopResumes) {
   PostInputEvent(Event(InputEventKind::KeyDown, 62));
   UpdateInputDevices();
   EXPECT_EQ(ScanKey(0x3F), 0);
-  WinPetla(Event(InputEventKind::FocusGained));
+  HandleWindowEvent(Event(InputEventKind::FocusGained));
   EXPECT_TRUE(PausedFor(PauseReason::Focus));  // not from the window procedure
   WinLoop();
   EXPECT_FALSE(AnyPause());
@@ -123,9 +123,9 @@ TEST_F(MessageLoop, FocusLossPausesUntilWinLoopResumes) {
 
 TEST_F(MessageLoop, OneSourceEndingNeverResumesAnother) {
   Start();
-  WinPetla(Event(InputEventKind::FocusLost));
+  HandleWindowEvent(Event(InputEventKind::FocusLost));
   PauseForModal();
-  WinPetla(Event(InputEventKind::FocusGained));
+  HandleWindowEvent(Event(InputEventKind::FocusGained));
   WinLoop();
   EXPECT_TRUE(AnyPause());  // the box is still up
   ResumeAfterModal();

@@ -49,7 +49,7 @@ void ResetFigures() {
 
 void CreateFigureSprites() {
   HeroFigure& f = HeroFig();
-  if (!CurrentWardrobe().loaded) RuskCywil();
+  if (!CurrentWardrobe().loaded) WearPlainClothes();
   f.sprite = NewFigureSprite(kFigureDepth);
   for (int16_t& s : f.shadow) s = NewFigureSprite(kShadowDepth);
   Figures().hero = f.sprite;
@@ -63,7 +63,7 @@ void RunFiguresFrame(int walk_speed, bool tempo) {
   if (HeroInsertionRunning()) {
     RunHeroInsertionFrame();  // neither frames nor steps while an insertion runs
   } else {
-    figures_internal::WyswFaze(walk_speed, tempo);
+    figures_internal::ShowHeroPhase(walk_speed, tempo);
     RunHeroWalk(walk_speed, tempo);
     const HeroState& h = Hero();
     if ((h.placed || h.positioned) && !h.walking && !h.turning) ReactionIfTooNear();

@@ -1,4 +1,4 @@
-// The hero's animation player (WyswFaze), his shadows and his footsteps.
+// The hero's animation player (ShowHeroPhase), his shadows and his footsteps.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -118,7 +118,7 @@ const std::vector<uint8_t>& ShadowMask(int view, int frame) {
   return g_masks.mask[v][i];
 }
 
-void WyswFaze(int walk_speed, bool tempo) {
+void ShowHeroPhase(int walk_speed, bool tempo) {
   HeroFigure& f = g_figure;
   const HeroState& h = Hero();
   if (f.sprite < 0) {

@@ -119,7 +119,7 @@ float HeroDrawnScale();
 void DrawHeroShadow(int which, float x, float y, float scale, int frame, bool casts);
 
 // The hero's animation player: one call per frame.
-void WyswFaze(int walk_speed, bool tempo);
+void ShowHeroPhase(int walk_speed, bool tempo);  // WyswFaze
 // The hero's shadows follow his frame.
 void ShowShadow();
 

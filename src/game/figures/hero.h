@@ -96,8 +96,8 @@ bool StartHeroWalk(int x, int y, int16_t owner);
 // StayRusk: takes the standing pose named `dir` ("D", "U", "L", "R", "LD",
 // "RD", "LU", "RU"; anything else front +1); he becomes placed and stands.
 void StayRusk(const char* dir, bool with_show);
-// StayJA: stands in view `view` with his present facing.
-void StayJA(int view);
+// StandInView: stands in view `view` with his present facing.
+void StandInView(int view);  // StayJA
 // StayF: the STAY command of macro `macro`: a name ending in "*" takes the
 // pose at once; otherwise the pose's view and facing are taken (a turn when
 // he is placed and turns are drawn). Returns the turn's entry count (0: none).
@@ -168,7 +168,7 @@ const Bytes* FigureFile(std::string_view name);
 std::vector<uint8_t> LoadFigurePicture(std::string_view name);
 
 // Loads (once) the civil / military wardrobe and makes it current; sets "RUSKISWOJ".
-void RuskCywil();
+void WearPlainClothes();  // RuskCywil
 void RuskWoj();
 // The current wardrobe (per session: the civil one until RuskWoj).
 const WardrobeSet& CurrentWardrobe();

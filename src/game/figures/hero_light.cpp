@@ -55,7 +55,7 @@ float HeroScaleHere() {
 
 float HeroScaleAt(float y) {
   const HeroState& h = Hero();
-  if (h.own_factor == 0 && !h.has_own_horizon) return skalapost_w_punkcie(0, static_cast<int>(y)) * 3.0f;
+  if (h.own_factor == 0 && !h.has_own_horizon) return ScaleAtPoint(0, static_cast<int>(y)) * 3.0f;
   const Perspective& scene = Scene().perspective;
   float horizon = h.has_own_horizon ? h.own_horizon : scene.horizon;
   if (h.own_factor != 0) return static_cast<float>(PerspectiveScale(y, horizon, h.own_factor, h.own_base_y));

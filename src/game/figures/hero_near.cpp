@@ -56,5 +56,5 @@ void ReactionIfTooNear() {
       return;
     }
   }
-  StayJA(h.view);
+  StandInView(h.view);
 }

@@ -30,7 +30,7 @@ void StayRusk(const char* dir, bool with_show) {
   if (with_show && !h.perspective_off) h.scale = HeroScaleHere();
 }
 
-void StayJA(int view) {
+void StandInView(int view) {
   HeroState& h = Hero();
   if (view >= kViewFront && view <= kViewDiagBack) h.view = static_cast<int16_t>(view);
   h.still_frame = -1;

@@ -197,7 +197,7 @@ bool StartHeroWalk(int x, int y, int16_t owner) {
   bool found = FindWay(start, target);
   bool corrected = false;
   if (!found && Scene().walk_count > 0) {
-    idz_do_obsz_dozw(start.x, start.y, start.x, start.y);
+    NearestWalkablePoint(start.x, start.y, start.x, start.y);
     corrected = true;
     found = FindWay(start, target);
   }

@@ -139,7 +139,7 @@ std::vector<uint8_t> LoadFigurePicture(std::string_view name) {
   return image;
 }
 
-void RuskCywil() { Wear(kWardrobeCivil); }
+void WearPlainClothes() { Wear(kWardrobeCivil); }
 void RuskWoj() { Wear(kWardrobeMilitary); }
 
 const WardrobeSet& CurrentWardrobe() { return g_wardrobe[g_worn]; }

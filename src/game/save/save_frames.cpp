@@ -119,8 +119,8 @@ void RestoreAfterScenePre() {
   h.y = s.restore_y;
   h.scale = s.restore_scale;
   h.facing = s.restore_side;
-  StayJA(s.restore_view);
-  StayJA(s.restore_view);
+  StandInView(s.restore_view);
+  StandInView(s.restore_view);
   FollowHero(static_cast<int>(h.x));
 }
 

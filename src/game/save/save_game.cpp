@@ -78,9 +78,9 @@ void ApplyVariables(const SavedGame& g, const std::string& from) {
 void ApplyWardrobeAndPointers() {
   const bool armed_wanted = GetVariable("RUSKISWOJ") != 0;
   const bool armed = CurrentWardrobeIndex() == kWardrobeMilitary;
-  if (armed && !armed_wanted) RuskCywil();
+  if (armed && !armed_wanted) WearPlainClothes();
   if (!armed && armed_wanted) RuskWoj();
-  const std::string error = GetVariable("GUN") != 0 ? LoadPocisk2() : LoadPocisk1();
+  const std::string error = GetVariable("GUN") != 0 ? LoadArmedPointers() : LoadPlainPointers();
   if (!error.empty()) std::fprintf(stderr, "rusk: %s\n", error.c_str());
 }
 

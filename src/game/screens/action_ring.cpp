@@ -148,7 +148,7 @@ void Choose(int index) {
     p.selected_mode = mode;
     SetCursorName(mode);
   }
-  UkryjPocisk();
+  CloseActionRing();
 }
 
 }  // namespace
@@ -177,7 +177,7 @@ int RingButtonAt(int dx, int dy, bool armed) {
 
 bool RingIsOpen() { return ring.open; }
 
-void UkryjPocisk() {
+void CloseActionRing() {
   for (int16_t id : {ring.ring_sprite, ring.button_sprite[0], ring.button_sprite[1], ring.button_sprite[2],
                      ring.button_sprite[3], ring.button_sprite[4]})
     if (id >= 0 && FindSprite(id) >= 0) PutSprite(id, 0, kOffScreenY, kEmpty, 16.0f);
@@ -186,14 +186,14 @@ void UkryjPocisk() {
 }
 
 void ResetRing() {
-  UkryjPocisk();
+  CloseActionRing();
   ring.list.clear();
 }
 
 bool RunRingFrame(int pointer_x, int pointer_y) {
   if (Session().interface_hidden) {
     DwGetMouseKey(kMouseRight);  // a press in a cut scene opens nothing, now or later
-    if (ring.open) UkryjPocisk();
+    if (ring.open) CloseActionRing();
     return false;
   }
   if (!ring.open) {
@@ -209,7 +209,7 @@ bool RunRingFrame(int pointer_x, int pointer_y) {
     Redraw();
   }
   if (DwGetMouseKey(kMouseRight)) {
-    UkryjPocisk();
+    CloseActionRing();
     return true;
   }
   if (DwGetMouseKey(kMouseLeft)) {

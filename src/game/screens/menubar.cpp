@@ -87,7 +87,7 @@ int FirstFreeSlot() {
 
 // The strip drawn anew: "BELKA.BM" with every carried object and its shadow.
 void RedrawStrip() {
-  MakeBelka();
+  BuildMenubarStrip();
   for (int i = 0; i < kCarriedSlots; ++i)
     if (bar.slot[static_cast<size_t>(i)].carried) DrawSlot(i, bar.slot[static_cast<size_t>(i)].picture.data());
 }
@@ -133,9 +133,9 @@ MenubarState& Menubar() { return bar; }
 
 void RedrawMenubarStrip() { RedrawStrip(); }
 
-void ResetMenubar() { bar = MenubarState{}; MakeBelka(); }
+void ResetMenubar() { bar = MenubarState{}; BuildMenubarStrip(); }
 
-void MakeBelka() {
+void BuildMenubarStrip() {
   const Bytes* belka = SessionResourceBytes("BELKA.BM");
   bar.strip.clear();
   if (!belka || belka->size() < kRawHeaderBytes) return;
@@ -152,7 +152,7 @@ void MakeBelka() {
 }
 
 void ClearMenubar() {
-  MakeBelka();
+  BuildMenubarStrip();
   for (CarriedObject& o : bar.slot) o.carried = 0;
 }
 

@@ -18,11 +18,11 @@ enum class PointerPicture { Ring, Arrow, Hand, Fist, Magnifier, kCount };
 // object picture is replaced only when it is 0.
 std::atomic<int>& PendingPointerDraws();
 
-// LoadPocisk1 / LoadPocisk2: wait for the pending pointer draws, load the
+// LoadPlainPointers / LoadArmedPointers: wait for the pending pointer draws, load the
 // plain / armed set from the resource archive and record it in "GUN"'s slot
 // (0 / 1). Return an empty string or the error naming the file.
-std::string LoadPocisk1();
-std::string LoadPocisk2();
+std::string LoadPlainPointers();  // LoadPocisk1
+std::string LoadArmedPointers();  // LoadPocisk2
 // The armed (HAVEGUN, EXTRA "gun") or the plain set (NOHAVEGUN); a set that
 // cannot be read is reported and the present one stays.
 void SetArmedPointers(bool armed);
@@ -65,8 +65,8 @@ MenubarState& Menubar();
 void ResetMenubar();
 
 // Builds the strip: three copies of "BELKA.BM" side by side.
-void MakeBelka();
-// MakeBelka, then every carried flag cleared.
+void BuildMenubarStrip();  // MakeBelka
+// BuildMenubarStrip, then every carried flag cleared.
 void ClearMenubar();
 // True when a carried object has exactly this name.
 bool IsOnMenubar(const char* name);
@@ -94,7 +94,7 @@ void HoldSprite(int sprite, const char* name);
 // Packs the bar (EXTRA 11): with n objects carried, each object in a slot
 // from n up moves into the lowest free slot, so that the objects fill slots
 // 0 to n - 1 (those already there keep their places); then the strip is
-// drawn anew (MakeBelka and every object with its shadow).
+// drawn anew (BuildMenubarStrip and every object with its shadow).
 void PackMenubar();
 // The strip drawn anew from "BELKA.BM" with every carried object and its
 // shadow at its slot (a loaded game's objects).

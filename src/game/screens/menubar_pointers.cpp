@@ -53,8 +53,8 @@ std::string LoadSet(const std::array<const char*, kPictures>& names, int set) {
 
 std::atomic<int>& PendingPointerDraws() { return pending_draws; }
 
-std::string LoadPocisk1() { return LoadSet(kPlain, 0); }
-std::string LoadPocisk2() { return LoadSet(kArmed, 1); }
+std::string LoadPlainPointers() { return LoadSet(kPlain, 0); }
+std::string LoadArmedPointers() { return LoadSet(kArmed, 1); }
 int PointerSet() { return set_in_use; }
 
 const uint16_t* PointerSetPicture(PointerPicture picture) {
@@ -63,6 +63,6 @@ const uint16_t* PointerSetPicture(PointerPicture picture) {
 }
 
 void SetArmedPointers(bool armed) {
-  const std::string error = armed ? LoadPocisk2() : LoadPocisk1();
+  const std::string error = armed ? LoadArmedPointers() : LoadPlainPointers();
   if (!error.empty()) std::fprintf(stderr, "rusk: %s\n", error.c_str());
 }

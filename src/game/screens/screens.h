@@ -16,8 +16,8 @@ bool RingIsOpen();
 void RunScreenKeys();
 // Closes the ring and forgets the screens' per-scene state (scene start).
 void ResetScreens();
-// UkryjPocisk: closes the action ring (its sprites go off the screen).
-void UkryjPocisk();
+// CloseActionRing: closes the action ring (its sprites go off the screen).
+void CloseActionRing();  // UkryjPocisk
 
 
 // ---- The rules the screens follow (also for tests) ----

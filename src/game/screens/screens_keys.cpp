@@ -64,7 +64,7 @@ bool MapAllowed(int group, int scene_number) {
 void RunFrameKeys() {
   if (Pressed(kKeyBackspace)) SkipScene();
   if (Pressed(kKeyP)) TogglePause();
-  if (Pressed(kKeyEscape) && RingIsOpen()) UkryjPocisk();
+  if (Pressed(kKeyEscape) && RingIsOpen()) CloseActionRing();
 }
 
 void RunScreenKeys() {

@@ -43,7 +43,7 @@ int TurnToward(LineContext& c) {
   int16_t old_view = h.view, old_facing = h.facing;
   SetDirTo(ValueOrVariable(c, l.par[1], l.par[4]), ValueOrVariable(c, l.par[2], l.par[5]), 1);
   int turn = MakeRotate(h.view, h.facing, old_view, old_facing, 0);
-  if (turn == 0) StayJA(h.view);
+  if (turn == 0) StandInView(h.view);
   return turn;
 }
 
@@ -194,7 +194,7 @@ void CmdStay(LineContext& c) {
 }
 void CmdStayDef(LineContext& c) {
   if (InInitOfRestoredGame(c)) return;
-  StayJA(Hero().view);
+  StandInView(Hero().view);
 }
 void CmdLookTo(LineContext& c) {
   if (InInitOfRestoredGame(c)) return;

@@ -28,7 +28,7 @@ enum ExtraAction : int16_t {
 void Wear(uint8_t which) {
   if (CurrentWardrobeIndex() == which && CurrentWardrobe().loaded) return;
   if (which == kWardrobeMilitary) RuskWoj();
-  else RuskCywil();
+  else WearPlainClothes();
   figures_internal::HeroFig().drawn = figures_internal::DrawnKey{};
 }
 

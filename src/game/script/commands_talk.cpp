@@ -117,17 +117,17 @@ void CmdSetPosXY(LineContext& c) {
 
 // The films hide a shown projectile cursor first.
 void CmdRunFilm(LineContext& c) {
-  UkryjPocisk();
+  CloseActionRing();
   RunFilm(c.line.name1, c.line.par[1], c.line.par[2], c.line.par[3]);
 }
 
 void CmdRunFilmP(LineContext& c) {
-  UkryjPocisk();
+  CloseActionRing();
   RunFilmP(c.line.name1, c.line.par[1], c.line.par[2], c.line.par[3], 0);
 }
 
 void CmdRunGlobalFilmP(LineContext& c) {
-  UkryjPocisk();
+  CloseActionRing();
   int x = c.line.par[1], y = c.line.par[2];
   if (x == -100 && y == -100) x = static_cast<int>(Hero().x), y = static_cast<int>(Hero().y);
   RunFilmP(c.line.name1, x, y, c.line.par[3], 1);

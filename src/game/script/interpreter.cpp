@@ -26,7 +26,7 @@ void EndMacro(uint16_t NrM, MacroRun& run) {
   if (in.tool_macro == static_cast<int16_t>(NrM)) in.tool_action = 0;
   if (run.last_command == 7 && run.last_line >= 0 && run.last_line < s.line_count &&
       std::strcmp(s.line[static_cast<size_t>(run.last_line)].name1, "RUSK") == 0)
-    StayJA(Hero().view);
+    StandInView(Hero().view);
 }
 
 void ReportUnknown(LineContext& c) {

@@ -116,7 +116,7 @@ std::string InitSceneTables() {
   InitAnima();
   if (std::string error = OpenSceneArchives(); !error.empty()) return error;
   LoadVariables();
-  if (std::string error = GetVariable("GUN") != 0 ? LoadPocisk2() : LoadPocisk1(); !error.empty()) return error;
+  if (std::string error = GetVariable("GUN") != 0 ? LoadArmedPointers() : LoadPlainPointers(); !error.empty()) return error;
   InitScene(state.scene_name);
   return {};
 }

@@ -195,7 +195,7 @@ void SceneClick() {
     WalkHeroToClick(x, y);
   }
   if (p.no_answer) {
-    GadajZeSieNieDa();
+    SayStockRemark();
   } else if (!answered && mode == kModeHold) {
     MouseToToolF();  // a held object that found no use goes back
   }

@@ -1,4 +1,4 @@
-// maintest: the scene loop. Each scene starts from a clean per-scene state,
+// PlayScenes: the scene loop. Each scene starts from a clean per-scene state,
 // runs "PRE", is redrawn, activates "INIT" and plays frame after frame
 // (session_frame.cpp) until a scene change, the ending or a quit.
 #include "game/session/session_loop.h"
@@ -148,10 +148,10 @@ void KeepLastFrame() {
   ClearSprites();
 }
 
-void maintest() {
+void PlayScenes() {
   SetVariable("LANVER", CurrentSetup().language == 'P' ? 1 : 0);
   SetVariable("ISSOUND", SoundPresent() ? 1 : 0);
-  if (CurrentSetup().easy && LoadPocisk2().empty()) SetVariable("GUN", 1);
+  if (CurrentSetup().easy && LoadArmedPointers().empty()) SetVariable("GUN", 1);
   CreateMenubarSprites();
   StartScene();
   if (loop.frame_limit == 0) {

@@ -1,5 +1,5 @@
 #pragma once
-// maintest: the scene loop and, inside it, the frame loop. It calls the
+// PlayScenes: the scene loop and, inside it, the frame loop. It calls the
 // interpreter, the redraw, the figures, the dialogue, the animas, pointing
 // and the player's screens directly, and the host (game/host.h) to pump the
 // window's events.
@@ -38,5 +38,5 @@ bool ScriptsBlockInterface();
 
 // One frame of the frame loop; false when the frame loop ends.
 bool RunFrame();
-// maintest: plays scene after scene until the session ends.
-void maintest();
+// PlayScenes: plays scene after scene until the session ends.
+void PlayScenes();  // maintest

@@ -59,7 +59,7 @@ bool PlayEndingMovie(const char* movie) {
   if (final_movie) return false;
   // Everything the next session would reset is the new start's: the plain
   // pointer set, an empty bar, the first scene and its default music.
-  LoadPocisk1();
+  LoadPlainPointers();
   ClearMenubar();
   NoHaveF();
   SetSceneName(kRestartScene);

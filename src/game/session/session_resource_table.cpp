@@ -131,7 +131,7 @@ void AddFilmWindows(Table& t) {
     t.Add(kResource, "IM" + std::to_string(width) + ".PBM", kPackedPicture, width, 16, "film window border");
 }
 
-// Loaded by the pointer sets (LoadPocisk1, LoadPocisk2).
+// Loaded by the pointer sets (LoadPlainPointers, LoadArmedPointers).
 void AddPointerSets(Table& t) {
   t.Life(ResourceLife::NameOnly);
   t.Add(kResource, "POCISK.BM", kRawPicture, 176, 152, "action ring");

@@ -203,7 +203,7 @@ void DialogueFrame() {
   }
 }
 
-void GadajZeSieNieDa() {
+void SayStockRemark() {
   TalkStateData& t = State();
   if (t.remark_active || t.talking || t.text_shown) return;
   int scroll = Scene().scroll_x;

@@ -86,8 +86,8 @@ void AdvanceTalkClock(int ticks);
 // its step is due, the text's display time.
 void DialogueFrame();
 
-// GadajZeSieNieDa: the hero's stock remark.
-void GadajZeSieNieDa();
+// SayStockRemark: the hero's stock remark.
+void SayStockRemark();  // GadajZeSieNieDa
 // The stock remark's three texts and their box widths in the session's
 // language (the session passes its refusal labels; English until then).
 // The texts are copied.

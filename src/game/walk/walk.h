@@ -63,7 +63,7 @@ bool SectionEnabled(int idx);
 double PerspectiveScale(double y, double horizon, double factor, double base_y);
 // The hero's perspective scale at height y in the scene's perspective
 // (PerspectiveScale), divided by 3.
-float skalapost_w_punkcie(int x, int y);
+float ScaleAtPoint(int x, int y);  // skalapost_w_punkcie
 
 // ---- Element order tests (figure depth against an element) ----
 
@@ -87,14 +87,14 @@ void CorrectTrace(int callfrom);
 // Removes nearly straight corners of Trace().
 void ClearTrace();
 // The nearest walkable point around (x, y) within 200 pixels; (x, y) when none.
-void idz_do_obsz_dozw(int x, int y, int16_t& xw, int16_t& yw);
+void NearestWalkablePoint(int x, int y, int16_t& xw, int16_t& yw);  // idz_do_obsz_dozw
 // True when the straight line stays walkable and clear of enabled sections.
-bool linia_w_obsz_dozw(int x1, int y1, int x2, int y2);
+bool LineInWalkArea(int x1, int y1, int x2, int y2);  // linia_w_obsz_dozw
 
 // ---- Search helpers ----
 
 // Distance truncated to an integer.
-int Len1(POS p, POS q);
+int TruncatedDistance(POS p, POS q);  // Len1
 // True when p lies in the box spanned by a and b, bounds included.
 bool Inside(POS p, POS a, POS b);
 // Crossing of segments p1p2 and p3p4; nothing when they do not cross.

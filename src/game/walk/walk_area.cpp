@@ -125,7 +125,7 @@ double PerspectiveScale(double y, double horizon, double factor, double base_y) 
   return scale > 1.0 ? 1.0 : scale;
 }
 
-float skalapost_w_punkcie(int, int y) {
+float ScaleAtPoint(int, int y) {
   const Perspective& p = Scene().perspective;
   return static_cast<float>(PerspectiveScale(y, p.horizon, p.factor, p.reference) / 3.0);
 }

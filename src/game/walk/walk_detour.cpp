@@ -34,7 +34,7 @@ std::optional<POS> odcinek_przecina_odcinek(int ip, int i, int j) {
   return ToPos(static_cast<int64_t>(x), static_cast<int64_t>(y));
 }
 
-double Scale(POS c) { return skalapost_w_punkcie(c.x, c.y); }
+double Scale(POS c) { return ScaleAtPoint(c.x, c.y); }
 
 // The crossing `c` moved by the clearance in X and by |slope| times it in Y:
 // toward the side `from` lies on (sign +1, rounded) or away from it (sign -1,
@@ -58,7 +58,7 @@ double SlopeTo(POS from, POS c) {
 
 }  // namespace
 
-std::optional<SectionHit> Trace_koliduje(int ip, int ignore, POS& entry) {
+std::optional<SectionHit> FirstSectionCrossed(int ip, int ignore, POS& entry) {
   POS p = PathPoint(ip);
   std::optional<SectionHit> best;
   long best_dist = kNearestCrossingLimit;
@@ -80,7 +80,7 @@ std::optional<SectionHit> Trace_koliduje(int ip, int ignore, POS& entry) {
   return best;
 }
 
-bool szukaj_wyjscia_z_obszaru(int ip, const SectionHit& hit, int& segment, int& side, POS& leave) {
+bool FindSectionExit(int ip, const SectionHit& hit, int& segment, int& side, POS& leave) {
   for (int j = ip; j < Trace().count - 1; ++j) {
     for (int k = 0; k < 4; ++k) {
       if (j == ip && k == hit.side) continue;
@@ -112,7 +112,7 @@ POS PushedCorner(int s, int k) {
 int DetourLength(const DetourBuffer& d) {
   int len = 0;
   for (int i = 1; i < d.count; ++i) {
-    len += Len1(d.point[static_cast<size_t>(i - 1)], d.point[static_cast<size_t>(i)]);
+    len += TruncatedDistance(d.point[static_cast<size_t>(i - 1)], d.point[static_cast<size_t>(i)]);
     if (InWalkArea(d.point[static_cast<size_t>(i)].x, d.point[static_cast<size_t>(i)].y) == 0)
       len += kOutsidePenalty;
   }
@@ -134,14 +134,14 @@ void BuildDetour(int s, int first, int step, int last, POS entry, POS leave, Det
 
 }  // namespace
 
-void rob_trase_wokol_obszaru(const SectionHit& hit, int exit_side, POS entry, POS leave, DetourBuffer& d) {
+void DetourAroundSection(const SectionHit& hit, int exit_side, POS entry, POS leave, DetourBuffer& d) {
   DetourBuffer right, left;
   BuildDetour(hit.section, hit.side + 1, +1, exit_side, entry, leave, right);
   BuildDetour(hit.section, hit.side, -1, exit_side + 1, entry, leave, left);
   d = DetourLength(right) < DetourLength(left) ? right : left;
 }
 
-POS szukaj_najkr_wyjscia_z_obszaru(POS p, int s) {
+POS NearestSectionExit(POS p, int s) {
   double best = std::numeric_limits<double>::infinity();
   POS exit = p;
   for (int k = 0; k < 4; ++k) {
@@ -162,11 +162,11 @@ POS szukaj_najkr_wyjscia_z_obszaru(POS p, int s) {
 
 }  // namespace walk_internal
 
-bool linia_w_obsz_dozw(int x1, int y1, int x2, int y2) {
+bool LineInWalkArea(int x1, int y1, int x2, int y2) {
   return walk_internal::LineWalkable(walk_internal::PreparedMesh(), x1, y1, x2, y2);
 }
 
-void idz_do_obsz_dozw(int x, int y, int16_t& xw, int16_t& yw) {
+void NearestWalkablePoint(int x, int y, int16_t& xw, int16_t& yw) {
   int best = kProbeReach;
   double best_angle = 0;
   bool found = false;

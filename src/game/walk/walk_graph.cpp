@@ -223,7 +223,7 @@ int GraphWay(const Mesh& m, POS p, POS q, std::vector<POS>& way) {
   NodeTable* tb = TableOf(m);
   if (!(tb && TableWay(m, *tb, p, q, way)) && !SearchWay(m, p, q, way)) return -1;
   int len = 0;
-  for (size_t i = 1; i < way.size(); ++i) len += Len1(way[i - 1], way[i]);
+  for (size_t i = 1; i < way.size(); ++i) len += TruncatedDistance(way[i - 1], way[i]);
   return len;
 }
 

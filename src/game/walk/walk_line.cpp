@@ -1,4 +1,4 @@
-// The walkable-line test (linia_w_obsz_dozw): the samples every 4 pixels
+// The walkable-line test (LineInWalkArea): the samples every 4 pixels
 // along a line must lie in no enabled section and in a walk triangle.
 //
 // Runs of samples that surely lie inside the triangle of the last one are

@@ -157,7 +157,7 @@ TriSet HoldingSet(const Mesh& m, POS p);
 
 // The shortest way from p to q through candidate points, each leg inside one
 // triangle, of at most kSearchStackSize points (shortest by the legs' true
-// lengths): its length as the search counts it (the sum of Len1), or -1 when
+// lengths): its length as the search counts it (the sum of TruncatedDistance), or -1 when
 // there is none.
 int GraphWay(const Mesh& m, POS p, POS q, std::vector<POS>& way);
 // Forgets the fallback's table of ways and its buffers (scene end).
@@ -166,7 +166,7 @@ void ForgetWays();
 // Forgets the prepared walk table and the last search report.
 void ResetSearch();
 
-// linia_w_obsz_dozw on the prepared walk table `m`.
+// LineInWalkArea on the prepared walk table `m`.
 bool LineWalkable(const Mesh& m, int x1, int y1, int x2, int y2);
 
 // A crossing of a path segment with a section side.
@@ -175,26 +175,27 @@ struct SectionHit {
   int side = -1;
   POS point{};  // the crossing itself
 };
-// Trace_koliduje: the crossing of segment ip with a section side nearest to
+// FirstSectionCrossed: the crossing of segment ip with a section side nearest to
 // point ip (ignoring section `ignore`), and the entry point moved back from it.
-std::optional<SectionHit> Trace_koliduje(int ip, int ignore, POS& entry);
-// szukaj_wyjscia_z_obszaru: from segment `ip` on, the first crossing of the
+std::optional<SectionHit> FirstSectionCrossed(int ip, int ignore, POS& entry);  // Trace_koliduje
+// FindSectionExit: from segment `ip` on, the first crossing of the
 // path with a side of the hit's section other than the entry; the exit
 // segment goes to `segment` and the leaving point to `leave`.
-bool szukaj_wyjscia_z_obszaru(int ip, const SectionHit& hit, int& segment, int& side, POS& leave);
-// rob_trase_wokol_obszaru: the shorter detour around the section from the
+bool FindSectionExit(int ip, const SectionHit& hit, int& segment, int& side, POS& leave);  // szukaj_wyjscia_z_obszaru
+// DetourAroundSection: the shorter detour around the section from the
 // entry side to the exit side (the left one on a tie), into `d`.
-void rob_trase_wokol_obszaru(const SectionHit& hit, int exit_side, POS entry, POS leave, DetourBuffer& d);
-// szukaj_najkr_wyjscia_z_obszaru: the point 5 pixels outside the nearest side of section s.
-POS szukaj_najkr_wyjscia_z_obszaru(POS p, int s);
+// rob_trase_wokol_obszaru
+void DetourAroundSection(const SectionHit& hit, int exit_side, POS entry, POS leave, DetourBuffer& d);
+// NearestSectionExit: the point 5 pixels outside the nearest side of section s.
+POS NearestSectionExit(POS p, int s);  // szukaj_najkr_wyjscia_z_obszaru
 
 // Removes point idx of the path.
-void wyrzuc_punkt(int idx);
+void DropTracePoint(int idx);  // wyrzuc_punkt
 // Removes points ip to ik of the path (nothing when ik < ip).
-void redukuj_trase(int ip, int ik);
+void ShortenTrace(int ip, int ik);  // redukuj_trase
 // Inserts the detour buffer after point idx (-1: at the front); false when the
 // path has no room for it (the path is then unchanged).
-bool koryguj_trase_za(int idx, const DetourBuffer& d);
+bool CorrectTraceAfter(int idx, const DetourBuffer& d);  // koryguj_trase_za
 // Inserts one point at position idx; false when the path is full.
 bool InsertPoint(int idx, POS p);
 

@@ -138,7 +138,7 @@ void PathSearch::Aim(POS target) {
 int PathSearch::ToTarget(int node) {
   size_t n = static_cast<size_t>(node);
   if (work_.stamp[n] != work_.now) {
-    work_.to_target[n] = Len1(mesh_.nodes[n], target_);
+    work_.to_target[n] = TruncatedDistance(mesh_.nodes[n], target_);
     uint8_t h = kNoHops;
     mesh_.node_tris[n].ForEach([&](int t) { h = std::min(h, to_goal_[static_cast<size_t>(t)]); });
     work_.to_goal[n] = h;
@@ -175,7 +175,7 @@ void PathSearch::SaveWay() {
 }
 
 void PathSearch::Start(POS x, const TriSet& holding) {
-  if (Worth(0, Len1(x, target_))) Visit(x, 0, holding);
+  if (Worth(0, TruncatedDistance(x, target_))) Visit(x, 0, holding);
 }
 
 // Searches on from x (already found worth it), whose segment from the top of
@@ -202,7 +202,7 @@ void PathSearch::Visit(POS x, int seg, const TriSet& holding) {
 bool PathSearch::Explore(int t, POS from) {
   visited_.Set(t);
   if (target_in_.Has(t)) {
-    Push(target_, Len1(from, target_));
+    Push(target_, TruncatedDistance(from, target_));
     if (way_len_ < best_) SaveWay();
     Pop();
     visited_.Clear(t);
@@ -228,8 +228,8 @@ void PathSearch::CrossSides(int t, POS from) {
               }) != crossed.begin() + crossed_count)
       continue;
     crossed[static_cast<size_t>(crossed_count++)] = *c;
-    int seg = Len1(from, *c);
-    if (!Worth(seg, Len1(*c, target_))) continue;
+    int seg = TruncatedDistance(from, *c);
+    if (!Worth(seg, TruncatedDistance(*c, target_))) continue;
     TriSet holding = HoldingSet(mesh_, *c);
     if (holding.Minus(visited_).Any()) Visit(*c, seg, holding);
   }
@@ -325,7 +325,7 @@ void walk_internal::ResetSearch() {
   ForgetWays();
 }
 
-int Len1(POS p, POS q) { return static_cast<int>(std::sqrt(static_cast<double>(Dist2(p, q)))); }
+int TruncatedDistance(POS p, POS q) { return static_cast<int>(std::sqrt(static_cast<double>(Dist2(p, q)))); }
 
 bool Inside(POS p, POS a, POS b) {
   return p.x >= std::min(a.x, b.x) && p.x <= std::max(a.x, b.x) && p.y >= std::min(a.y, b.y) &&

@@ -33,7 +33,7 @@ bool MoveEndsOut(int callfrom, std::optional<POS>& first, std::optional<POS>& la
   int16_t s = -1;
   if (PointInAnySecArea(At(0).x, At(0).y, &s)) {
     first = At(0);
-    g_trace.point[0] = szukaj_najkr_wyjscia_z_obszaru(At(0), s);
+    g_trace.point[0] = NearestSectionExit(At(0), s);
   }
   int end = g_trace.count - 1;
   if (PointInAnySecArea(At(end).x, At(end).y, &s)) {
@@ -42,7 +42,7 @@ bool MoveEndsOut(int callfrom, std::optional<POS>& first, std::optional<POS>& la
       return false;
     }
     last = At(end);
-    g_trace.point[static_cast<size_t>(end)] = szukaj_najkr_wyjscia_z_obszaru(At(end), s);
+    g_trace.point[static_cast<size_t>(end)] = NearestSectionExit(At(end), s);
   }
   return true;
 }
@@ -55,19 +55,19 @@ void DetourSections() {
   int last_detoured = -1, detours = 0;
   for (int i = 0; i < g_trace.count - 1 && detours < kMaxDetours; ++i) {
     POS entry;
-    auto hit = Trace_koliduje(i, last_detoured, entry);
+    auto hit = FirstSectionCrossed(i, last_detoured, entry);
     if (!hit || per_section[static_cast<size_t>(hit->section)] >= kMaxDetoursPerSection) continue;
     int segment = 0, side = 0;
     POS leave;
-    if (!szukaj_wyjscia_z_obszaru(i, *hit, segment, side, leave)) continue;
+    if (!FindSectionExit(i, *hit, segment, side, leave)) continue;
     DetourBuffer d;
-    rob_trase_wokol_obszaru(*hit, side, entry, leave, d);
+    DetourAroundSection(*hit, side, entry, leave, d);
     if (g_trace.count - (segment - i) + d.count > kMaxPathPoints) break;
     last_detoured = hit->section;
     ++per_section[static_cast<size_t>(hit->section)];
     ++detours;
-    redukuj_trase(i + 1, segment);
-    koryguj_trase_za(i, d);
+    ShortenTrace(i + 1, segment);
+    CorrectTraceAfter(i, d);
     i += d.count - 1;  // the loop's step brings i to the detour's last segment
   }
 }
@@ -78,7 +78,7 @@ void CutCorners() {
   for (int i = 0; i < g_trace.count - 2; ++i) {
     for (int j = i; j < g_trace.count - 2;) {
       if (LineWalkable(m, At(i).x, At(i).y, At(j + 2).x, At(j + 2).y)) {
-        redukuj_trase(i + 1, j + 1);
+        ShortenTrace(i + 1, j + 1);
         j = i;
       } else {
         ++j;
@@ -98,9 +98,9 @@ void ResetWalk() {
 
 namespace walk_internal {
 
-void wyrzuc_punkt(int idx) { redukuj_trase(idx, idx); }
+void DropTracePoint(int idx) { ShortenTrace(idx, idx); }
 
-void redukuj_trase(int ip, int ik) {
+void ShortenTrace(int ip, int ik) {
   ip = std::max(ip, 0);
   ik = std::min<int>(ik, g_trace.count - 1);
   if (ik < ip) return;
@@ -109,7 +109,7 @@ void redukuj_trase(int ip, int ik) {
   g_trace.count = static_cast<int16_t>(g_trace.count - (ik - ip + 1));
 }
 
-bool koryguj_trase_za(int idx, const DetourBuffer& d) {
+bool CorrectTraceAfter(int idx, const DetourBuffer& d) {
   if (g_trace.count + d.count > kMaxPathPoints || idx < -1 || idx >= g_trace.count) return false;
   auto begin = g_trace.point.begin();
   std::copy_backward(begin + idx + 1, begin + g_trace.count, begin + g_trace.count + d.count);
@@ -122,7 +122,7 @@ bool InsertPoint(int idx, POS p) {
   DetourBuffer one;
   one.point[0] = p;
   one.count = 1;
-  return koryguj_trase_za(idx - 1, one);
+  return CorrectTraceAfter(idx - 1, one);
 }
 
 }  // namespace walk_internal
@@ -132,7 +132,7 @@ void ClearTrace() {
     removed = false;
     for (int i = 0; i < g_trace.count - 2 && !removed; ++i) {
       if (NearLine(At(i), At(i + 1), At(i + 2), kStraightness)) {
-        wyrzuc_punkt(i + 1);
+        DropTracePoint(i + 1);
         removed = true;
       }
     }
