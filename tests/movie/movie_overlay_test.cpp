@@ -4,16 +4,21 @@
 // the record in use over the frames it names, the frame coming back after.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "movie/movie_overlay.h"
 #include "platform/bytes.h"
 
 namespace {
 
+// A two-byte record of w x h pixels, of which at most `pixels` are written.
 std::vector<uint8_t> Record16(uint16_t first, uint16_t last, uint16_t x, uint16_t y, uint16_t w, uint16_t h,
-                              uint16_t colour) {
+                              uint16_t colour, size_t pixels = SIZE_MAX) {
   std::vector<uint8_t> out;
   for (uint16_t v : {first, last, x, y, uint16_t(0), w, h}) PutLe16(out, v);
-  for (int i = 0; i < w * h; ++i) PutLe16(out, colour);
+  const size_t count = std::min(pixels, size_t{w} * h);
+  for (size_t i = 0; i < count; ++i) PutLe16(out, colour);
   return out;
 }
 
@@ -63,7 +68,7 @@ TEST(MovieOverlays, ARecordPastItsFileEndsTheList) {
   };
   std::vector<uint8_t> good = Record16(0, 1, 0, 0, 2, 2, 5);
   std::vector<uint8_t> cut_pixels = good;
-  const std::vector<uint8_t> huge = Record16(0, 1, 0, 0, 65535, 65535, 5);  // names 8 GB of pixels
+  const std::vector<uint8_t> huge = Record16(0, 1, 0, 0, 65535, 65535, 5, 3);  // names 8 GB of pixels, holds 3
   cut_pixels.insert(cut_pixels.end(), huge.begin(), huge.begin() + 20);
   std::vector<uint8_t> cut_head = good;
   cut_head.insert(cut_head.end(), {1, 2, 3});
