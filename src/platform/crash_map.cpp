@@ -60,9 +60,10 @@ int LineNumber(std::string_view token) {
 }
 
 // The symbol's name as the old reader kept it: a leading "?" becomes a blank
-// and the name ends at its first "@"; cut to what `out` holds.
+// and the name ends at its first "@" (or a stray NUL byte); cut to what `out`
+// holds.
 void CopyName(std::string_view token, char* out, size_t capacity) {
-  token = token.substr(0, token.find('@'));
+  token = token.substr(0, std::min(token.find('@'), token.find('\0')));
   const size_t n = std::min(token.size(), capacity - 1);
   for (size_t i = 0; i < n; ++i) out[i] = (i == 0 && token[i] == '?') ? ' ' : token[i];
   out[n] = '\0';
@@ -89,6 +90,7 @@ bool ReadSymbol(Tokens& tokens, Symbol& symbol, bool& ended) {
   const std::string_view name = tokens.Next(), load = tokens.Next(), object = tokens.Next();
   if (object.empty() || !IsHex(load) || load.size() > 16) return false;
   CopyName(name, symbol.name, sizeof symbol.name);
+  if (symbol.name[0] == '\0') return false;  // no name left: a malformed line, not a nameless place
   symbol.load = HexToNumber(load);
   if (object.size() == 1) tokens.Next();  // the flag column came first
   return true;

@@ -80,6 +80,9 @@ TEST(CrashMap, NothingIsPlacedByAMapItCannotTrust) {
       {"a table that never ends", Map(kSymbols, kLines).substr(0, Map(kSymbols, kLines).find(" entry")), address},
       {"a malformed symbol", Map(" 0001-00000000 _x 00401000 f a.obj\n" + kSymbols, kLines), address},
       {"a load address that is no number", Map(" 0001:00000000 _x 0040zz00 f a.obj\n" + kSymbols, kLines), address},
+      {"a symbol with no name before its @", Map(" 0001:00000000 @16 00401000 f a.obj\n" + kSymbols, kLines), address},
+      {"a symbol whose name starts with a NUL byte",
+       Map(std::string(" 0001:00000000 ") + '\0' + "x 00401000 f a.obj\n" + kSymbols, kLines), address},
       {"empty", "", address},
   };
   for (const auto& c : cases) {
