@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "median_times.h"
+#include "run_game_session.h"
 
 #include <unistd.h>
 
@@ -26,8 +27,6 @@
 #include "game/session/session.h"
 #include "game/session/session_loop.h"
 
-// The whole-run tests' installation (generated: bench/run_game_dir.cpp.in).
-const char* RunGameDir();
 
 namespace {
 
@@ -45,18 +44,8 @@ const fs::path& Folder() {
 
 bool StartOnce() {
   static bool started = [] {
-    SelectClock(ClockKind::Virtual);
-    if (InitTimers(nullptr) != 0) return false;
-    LockWorkSurface();
-    SessionSetup setup;
-    setup.install_root = RunGameDir();
-    setup.seed = 1;
     static QuietHost host;
-    InstallHost(&host);
-    if (const std::string error = StartSession(setup); !error.empty()) {
-      std::fprintf(stderr, "bench_autosave: %s (build the run_game target first)\n", error.c_str());
-      return false;
-    }
+    if (!StartRunGameSession(host, "bench_autosave")) return false;
     SetSaveFolder(Folder());
     // The largest save: every slot of the bar carries an object.
     for (CarriedObject& slot : Menubar().slot) {

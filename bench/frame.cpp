@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "median_times.h"
+#include "run_game_session.h"
 
 #include <cstdio>
 #include <string>
@@ -21,8 +22,6 @@
 #include "game/session/session.h"
 #include "game/session/session_loop.h"
 
-// The whole-run tests' installation (generated: bench/run_game_dir.cpp.in).
-const char* RunGameDir();
 
 namespace {
 
@@ -42,18 +41,8 @@ struct ComposingHost final : GameHost {
 // The session on the installation, started once.
 bool StartOnce() {
   static bool started = [] {
-    SelectClock(ClockKind::Virtual);
-    if (InitTimers(nullptr) != 0) return false;
-    LockWorkSurface();
-    SessionSetup setup;
-    setup.install_root = RunGameDir();
-    setup.seed = 1;
     static ComposingHost host;
-    InstallHost(&host);
-    if (const std::string error = StartSession(setup); !error.empty()) {
-      std::fprintf(stderr, "bench_frame: %s (build the run_game target first)\n", error.c_str());
-      return false;
-    }
+    if (!StartRunGameSession(host, "bench_frame")) return false;
     ResetSceneLoop();
     SceneLoop().frame_limit = 1;  // PlayScenes brings the scene up and plays one frame
     PlayScenes();
