@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sndfile.h>
 
 #include "builders.h"
 #include "graphics/limits.h"
@@ -18,21 +17,12 @@
 #include "platform/input.h"
 #include "platform/options.h"
 #include "platform/sound.h"
+#include "platform/sound_test_util.h"
 #include "platform/timer.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<int16_t> ReadCapture(const std::string& path) {
-  SF_INFO info{};
-  SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
-  if (f == nullptr) return {};
-  std::vector<int16_t> out(size_t(info.frames) * 2);
-  sf_readf_short(f, out.data(), info.frames);
-  sf_close(f);
-  return out;
-}
 
 // What the host saw while the movie played.
 struct Watch {
@@ -124,7 +114,7 @@ TEST_F(MoviePlayer, FourSecondsAtFifteenFramesShowSixtyFramesWithTheirSound) {
     track.insert(track.end(), d.Sound().begin(), d.Sound().end());
   }, [&](std::span<const uint8_t> prelude) { track.assign(prelude.begin(), prelude.end()); });
   SndStop();
-  const std::vector<int16_t> played = ReadCapture((dir_ / "capture.wav").string());
+  const std::vector<int16_t> played = sound_test::ReadCapture((dir_ / "capture.wav").string());
   size_t first = 0;
   while (first < played.size() && played[first] == 0) ++first;
   first -= first % 2;
